@@ -1,0 +1,15 @@
+# Compile options shared by every Lumelo target.
+#
+# All program text is GBK, so narrow string literals are compiled to GBK:
+# a literal such as "播放" in a UTF-8 source becomes its GBK bytes. The
+# character set named is GB18030, GBK's superset with the same bytes for
+# every GBK character, because the standard headers hold literals that GBK
+# cannot encode (the micro sign of <chrono>).
+add_library(lumelo_options INTERFACE)
+target_compile_options(lumelo_options INTERFACE
+  -fexec-charset=GB18030
+  -Wall -Wextra -Wno-unused-parameter)
+if(LUMELO_SANITIZE)
+  target_compile_options(lumelo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(lumelo_options INTERFACE -fsanitize=address,undefined)
+endif()

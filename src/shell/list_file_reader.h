@@ -1,0 +1,31 @@
+// Reading list files: the channel list and lists of the same form.
+//
+// A list file is GBK text, one channel or song per line. Most lines are
+// "address|name|group"; the pseudo-schemes "mp3://", "mtv://", "wty://",
+// "yxd://", "cmp://" and "uus://" are kept or turned into real addresses.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "text/deployment.h"
+
+namespace lumelo {
+
+class PlaylistStore;
+
+// Empties the store, then appends one entry for every rule that each
+// non-empty line matches, in file order. `path` is GBK. A file that cannot
+// be opened leaves the store empty. Lines with "mtv://" ask the music-video
+// service, blocking the caller for each such line.
+void ReadListFile(PlaylistStore& store, const std::string& path, const Deployment& deployment);
+
+// The same for list text already in memory (`text` may hold CR LF, LF or CR
+// line ends).
+void ReadListText(PlaylistStore& store, std::string_view text, const Deployment& deployment);
+
+// The stream address of a music video, asked of the music-video service;
+// the live-address service's fallback address when no usable answer comes.
+std::string ResolveMusicVideoId(const std::string& key, const Deployment& deployment);
+
+}  // namespace lumelo

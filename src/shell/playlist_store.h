@@ -1,0 +1,67 @@
+// The playlist: every channel, song, file and search result the user can play.
+//
+// The store owns its entries and only grows (AddEntry) or is emptied whole
+// (ClearPlaylist). The playlist window's list mirrors it row for row through
+// a PlaylistObserver. Used on the user-interface thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lumelo {
+
+// Row background states.
+enum DrawState { kStripeEven = 0, kClicked = 1, kStripeOdd = 2, kCurrentRow = 3 };
+
+// One playlist row. All texts are GBK.
+struct PlaylistEntry {
+  std::string serial;    // 1-based row number when added ("1", "2", ...), never renumbered
+  std::string title;     // first line of the row
+  std::string detail;    // second line: group name, file size or DJ group
+  std::string extra;     // short text at the row's right edge, or empty
+  int drawState = 0;     // a DrawState
+  int stripeState = 0;   // kStripeOdd when serial is odd, else kStripeEven
+  int isCurrent = 0;     // 1 while this entry is loaded into the player
+  int isPaused = 0;      // 1 when paused by playing it again
+  int isMissing = 0;     // 1 when the player failed to open it
+  std::string address;   // the item string handed to the player
+};
+
+// Told about every change of the store's length, after it happens.
+class PlaylistObserver {
+ public:
+  virtual ~PlaylistObserver() = default;
+  virtual void entryAppended(int row) = 0;
+  virtual void playlistCleared() = 0;
+};
+
+class PlaylistStore {
+ public:
+  // Appends one entry and returns its 0-based row.
+  int AddEntry(const std::string& title, const std::string& detail, const std::string& extra,
+               const std::string& address);
+
+  // Removes every entry. currentIndex is left as it is.
+  void ClearPlaylist();
+
+  int size() const { return static_cast<int>(entries_.size()); }
+  bool empty() const { return entries_.empty(); }
+  const std::vector<PlaylistEntry>& entries() const { return entries_; }
+
+  // Row access; `row` must be in [0, size()).
+  const PlaylistEntry& at(int row) const { return entries_.at(static_cast<std::size_t>(row)); }
+  PlaylistEntry& at(int row) { return entries_.at(static_cast<std::size_t>(row)); }
+  bool isValidRow(int row) const { return row >= 0 && row < size(); }
+
+  // The row last accepted by the player (-1 before any).
+  int currentIndex = -1;
+
+  // One observer (the playlist window's list model), or none. Not owned.
+  void setObserver(PlaylistObserver* observer) { observer_ = observer; }
+
+ private:
+  std::vector<PlaylistEntry> entries_;
+  PlaylistObserver* observer_ = nullptr;
+};
+
+}  // namespace lumelo

@@ -1,0 +1,49 @@
+#include "text/text_search.h"
+
+#include <gtest/gtest.h>
+
+namespace lumelo {
+namespace {
+
+constexpr auto npos = std::string::npos;
+
+TEST(TextSearch, NeverMatchesInsideADoubleByteCharacter) {
+  // "贎" is 0xDA 0x40 and "玓" is 0xAB 0x5A: their second bytes are "@" and "Z".
+  const std::string text = "贎玓";
+  ASSERT_EQ(text, "\xDA\x40\xAB\x5A");
+  EXPECT_EQ(FindText(text, "@"), npos);
+  EXPECT_EQ(FindText(text, "Z"), npos);
+  EXPECT_EQ(FindTextNoCase(text, "z"), npos);
+  EXPECT_EQ(FindText(text + "@", "@"), 4u);
+  // A byte pair across two characters is no match either.
+  EXPECT_EQ(FindText("\xDA\x40\xAB\x5A", "\x40\xAB"), npos);
+}
+
+TEST(TextSearch, CaseInsensitiveFoldsOnlyAsciiLetters) {
+  EXPECT_EQ(FindTextNoCase("xxWTY://1", "wty://"), 2u);
+  EXPECT_EQ(FindTextNoCase("中HTTP://", "http://"), 2u);
+  // The trail byte 0x5A ("Z") of a double-byte character is not folded.
+  EXPECT_EQ(AsciiLower("\xAB\x5A" "Z"), "\xAB\x5A" "z");
+  EXPECT_EQ(AsciiUpper("ab中"), "AB中");
+}
+
+TEST(TextSearch, FromAndLastAndEmpty) {
+  EXPECT_EQ(FindText("a|b|c", "|", 2), 3u);
+  EXPECT_EQ(FindText("abc", "", 0), 0u);
+  EXPECT_EQ(FindText("abc", "x", 10), npos);
+  EXPECT_EQ(FindLastText("a/b/c", "/"), 3u);
+  EXPECT_EQ(FindLastText("abc", "/"), npos);
+  EXPECT_TRUE(StartsWithNoCase("MP3://song", "mp3://"));
+  EXPECT_FALSE(StartsWithNoCase("mp3:", "mp3://"));
+}
+
+TEST(TextSearch, ReplaceAll) {
+  EXPECT_EQ(ReplaceAll("a/b/c", "/", "\\"), "a\\b\\c");
+  EXPECT_EQ(ReplaceAll("aaa", "aa", "b"), "ba");
+  EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
+  // 0x5C ("\") as a trail byte is not a separator.
+  EXPECT_EQ(ReplaceAll("\x81\x5C\\", "\\", "/"), "\x81\x5C/");
+}
+
+}  // namespace
+}  // namespace lumelo
