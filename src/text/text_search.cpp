@@ -35,7 +35,28 @@ std::size_t FindText(std::string_view text, std::string_view needle, std::size_t
 }
 
 std::size_t FindTextNoCase(std::string_view text, std::string_view needle, std::size_t from) {
-  return FindText(AsciiLower(text), AsciiLower(needle), from);
+  if (from > text.size()) return std::string::npos;
+  if (needle.empty()) return from;
+  // Compare character by character from each boundary: the bytes of a
+  // double-byte character compare exactly, single bytes fold ASCII case.
+  const auto matchesAt = [&](std::size_t p) {
+    std::size_t i = 0;
+    while (i < needle.size()) {
+      if (p + i >= text.size()) return false;
+      const std::size_t len = NextCharPos(text, p + i) - (p + i);
+      if (len == 2) {
+        if (i + 1 >= needle.size() || text[p + i] != needle[i] || text[p + i + 1] != needle[i + 1]) return false;
+      } else if (lowerAscii(text[p + i]) != lowerAscii(needle[i])) {
+        return false;
+      }
+      i += len;
+    }
+    return true;
+  };
+  const char first = lowerAscii(needle[0]);
+  for (std::size_t p = from; p < text.size(); p = NextCharPos(text, p))
+    if (lowerAscii(text[p]) == first && matchesAt(p)) return p;
+  return std::string::npos;
 }
 
 std::size_t FindLastText(std::string_view text, std::string_view needle) {

@@ -23,6 +23,9 @@ TEST(TextSearch, CaseInsensitiveFoldsOnlyAsciiLetters) {
   EXPECT_EQ(FindTextNoCase("xxWTY://1", "wty://"), 2u);
   EXPECT_EQ(FindTextNoCase("中HTTP://", "http://"), 2u);
   // The trail byte 0x5A ("Z") of a double-byte character is not folded.
+  EXPECT_EQ(FindTextNoCase("\xAB\x5A", "\xAB\x7A"), npos);
+  EXPECT_EQ(FindTextNoCase("x\xAB\x5Ay", "\xAB\x5AY"), 1u);
+  EXPECT_EQ(FindTextNoCase("\x81", "\x81\x40"), npos);  // lone lead byte at the end
   EXPECT_EQ(AsciiLower("\xAB\x5A" "Z"), "\xAB\x5A" "z");
   EXPECT_EQ(AsciiUpper("ab中"), "AB中");
 }
