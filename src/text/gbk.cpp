@@ -39,7 +39,7 @@ class Converter {
   }
 
   // Converts all of `in`; each sequence that cannot be converted becomes
-  // `replacement`, and `skip` says how many bytes that sequence spans.
+  // `replacement`, and `skip(rest)` says how many bytes of `rest` it spans.
   template <typename Skip>
   void convertAll(std::string_view in, std::string& out, std::string_view replacement, Skip skip) {
     std::size_t pos = 0;
@@ -47,7 +47,7 @@ class Converter {
       pos += convertPrefix(in.substr(pos), out);
       if (pos >= in.size()) break;
       out.append(replacement);
-      pos += std::min(skip(static_cast<unsigned char>(in[pos])), in.size() - pos);
+      pos += std::max<std::size_t>(1, skip(in.substr(pos)));
     }
   }
 
@@ -74,6 +74,15 @@ std::size_t utf8SequenceLength(unsigned char c) {
   return 1;
 }
 
+// Bytes taken by the (bad) UTF-8 sequence at the start of `rest`: its lead
+// byte and the continuation bytes that follow it, no more than it announces.
+std::size_t badUtf8Length(std::string_view rest) {
+  const std::size_t want = std::min(utf8SequenceLength(static_cast<unsigned char>(rest[0])), rest.size());
+  std::size_t n = 1;
+  while (n < want && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
 }  // namespace
 
 std::size_t GbkCharCount(std::string_view text) {
@@ -85,7 +94,7 @@ std::size_t GbkCharCount(std::string_view text) {
 std::string Utf8FromGbk(std::string_view gbk) {
   std::string out;
   out.reserve(gbk.size() + gbk.size() / 2);
-  gbkToUtf8().convertAll(gbk, out, "\xEF\xBF\xBD", [](unsigned char) { return std::size_t{1}; });
+  gbkToUtf8().convertAll(gbk, out, "\xEF\xBF\xBD", [](std::string_view) { return std::size_t{1}; });
   return out;
 }
 
@@ -117,7 +126,7 @@ std::u16string Utf16FromGbk(std::string_view gbk) {
 std::string GbkFromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  utf8ToGbk().convertAll(utf8, out, "?", utf8SequenceLength);
+  utf8ToGbk().convertAll(utf8, out, "?", badUtf8Length);
   return out;
 }
 

@@ -40,6 +40,7 @@ TEST(Gbk, BadBytesAreReplacedNotDropped) {
   EXPECT_EQ(Utf8FromGbk("a\x81"), "a\xEF\xBF\xBD");  // lead byte at the end
   EXPECT_EQ(GbkFromUtf8(U8(u8"a😀b")), "a?b");        // no GBK form: one mark
   EXPECT_EQ(GbkFromUtf8("a\xC3"), "a?");              // cut-off sequence
+  EXPECT_EQ(GbkFromUtf8("a\xE4" "bc"), "a?bc");       // a broken sequence does not eat what follows
 }
 
 TEST(Gbk, Utf8ToGbkEndsAtTheFirstCharacterGbkLacks) {
