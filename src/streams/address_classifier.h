@@ -23,6 +23,7 @@ namespace lumelo {
 // (http://host/dir/clip.flv -> http://host/dir/|clip.flv, clip.flv -> |clip.flv).
 // An address that already holds a "|" is a connection pair and stays as it is,
 // so classifying the rewritten text again changes nothing.
+// Pure text logic, safe from any thread.
 PlayerKind ClassifyAddress(std::string& address, bool flashByDefault);
 
 }  // namespace lumelo

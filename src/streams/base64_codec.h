@@ -2,7 +2,8 @@
 //
 // The alphabet is the deployment's 64 characters in the order it shares with
 // the services that make zevo bodies; "=" pads as usual. A function given an
-// alphabet that is not 64 distinct characters returns the empty text.
+// alphabet that is not 64 distinct ASCII characters other than "=" returns
+// the empty text. The functions keep no state and are safe from any thread.
 #pragma once
 
 #include <string>

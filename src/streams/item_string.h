@@ -1,8 +1,8 @@
 // The item string: the one text that stands for anything playable, and the
 // recognisers of its forms.
 //
-// All functions are pure text logic on GBK bytes; they never fail or throw on
-// any input. Prefix tests ignore ASCII case; tests for a contained text respect
+// All functions are pure text logic on GBK bytes, safe from any thread; they
+// never fail or throw on any input. Prefix tests ignore ASCII case; tests for a contained text respect
 // case unless a function says otherwise. Lengths ("the first seven
 // characters") count bytes, as positions do everywhere in the program.
 #pragma once
@@ -39,7 +39,7 @@ struct ItemParts {
   // RTMP pair:      the address to open (RtmpOpenAddress); empty when incomplete
   // 56 / QQ page:   the item itself
   // relay address:  the text after the marker
-  // music key:      the key (before any "|")
+  // music key:      the key (before any "|"; all of it when incomplete)
   // plain address:  the item itself
   std::string text;
   // music key: the display title (MusicItem::title).
