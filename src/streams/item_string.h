@@ -2,9 +2,10 @@
 // recognisers of its forms.
 //
 // All functions are pure text logic on GBK bytes, safe from any thread; they
-// never fail or throw on any input. Prefix tests ignore ASCII case; tests for a contained text respect
-// case unless a function says otherwise. Lengths ("the first seven
-// characters") count bytes, as positions do everywhere in the program.
+// never fail or throw on any input. Prefix tests ignore ASCII case; tests for
+// a contained text respect case unless a function says otherwise. Lengths
+// ("the first seven characters") count bytes, as positions do everywhere in
+// the program.
 #pragma once
 
 #include <cstdint>
