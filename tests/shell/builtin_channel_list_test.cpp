@@ -37,9 +37,11 @@ TEST(BuiltInChannelList, HasTheExpectedLinesOnTheDeploymentServers) {
     int bars = 0;
     for (char c : line) bars += c == '|';
     EXPECT_EQ(bars, 2) << line;
-    for (const char* scheme : {"mms", "rtmp", "http", "rtsp"})
-      if (line.rfind(std::string(scheme) + "://", 0) == 0)
+    for (const char* scheme : {"mms", "rtmp", "http", "rtsp"}) {
+      if (line.rfind(std::string(scheme) + "://", 0) == 0) {
         EXPECT_EQ(line.find(std::string(scheme) + "://" + scheme + ".test"), 0u) << line;
+      }
+    }
     EXPECT_EQ(GbkFromUtf8(Utf8FromGbk(line)), line) << "not clean GBK";
   }
   EXPECT_EQ(lines, 265);
