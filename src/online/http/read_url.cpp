@@ -1,5 +1,7 @@
 #include "read_url.h"
 
+#include "curl_global.h"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -19,8 +21,7 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
 }  // namespace
 
 std::string ReadUrl(const std::string& address, const ReadUrlLimits& limits) {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (!initialised || address.empty()) return {};
+  if (!CurlReady() || address.empty()) return {};
   std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
   if (!curl) return {};
   std::string body;
