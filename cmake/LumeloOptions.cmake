@@ -5,9 +5,12 @@
 # character set named is GB18030, GBK's superset with the same bytes for
 # every GBK character, because the standard headers hold literals that GBK
 # cannot encode (the micro sign of <chrono>).
+#
+# Clang has no execution character set but UTF-8; it serves only the fuzz
+# build (LUMELO_FUZZ), whose code under test holds no Chinese literals.
 add_library(lumelo_options INTERFACE)
 target_compile_options(lumelo_options INTERFACE
-  -fexec-charset=GB18030
+  $<$<CXX_COMPILER_ID:GNU>:-fexec-charset=GB18030>
   -Wall -Wextra -Wno-unused-parameter)
 if(LUMELO_SANITIZE)
   target_compile_options(lumelo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)

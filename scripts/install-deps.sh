@@ -16,6 +16,8 @@ packages=(
   xvfb xauth x11-utils libgl1-mesa-dri
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   qt6-gtk-platformtheme
+  # libFuzzer for the skin loader's fuzz target (scripts/fuzz-skin.sh)
+  clang libclang-rt-14-dev
 )
 
 missing=()
