@@ -76,7 +76,10 @@ bool ImageButton::MakeButton(QWidget* window, std::optional<QImage> normal) {
   if (!AttachControl(window)) return false;
   window->setProperty(kPngControlType, kImageButtonType);
   if (normal) window->setProperty(kPngControlNormalImage, QVariant::fromValue(*normal));
-  // Drawn by its hook, over every pixel.
+  // Drawn by its hook, over every pixel, so Qt need not paint the parent
+  // under it. Styles clear the attribute when they polish a button: polish
+  // first (the hook sets it again after any later polish).
+  window->ensurePolished();
   window->setAttribute(Qt::WA_OpaquePaintEvent, true);
   HookImageButton(window);
   if (QWidget* parent = window->parentWidget()) parent->update(window->geometry());

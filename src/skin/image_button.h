@@ -9,10 +9,11 @@
 // hooks as they are. The button and its parent each get one event-filter
 // hook (the parent once, however many buttons it holds); hooks stay while
 // the widgets live. Drawing is double-buffered over a snapshot of the
-// parent's pixels under the button, taken when the button is painted for
-// any reason but its own state change: a state change repaints only the
-// button. Pictures belong to the button (they are implicitly shared QImage
-// values and go with the widget). UI thread only.
+// parent's pixels under the button, renewed when the parent repaints next
+// to the button, when the button is shown, moved or resized, and on
+// invalidate(); a state change repaints only the button, from the snapshot.
+// Pictures belong to the button (they are implicitly shared QImage values
+// and go with the widget). UI thread only.
 #pragma once
 
 #include <QImage>

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QToolTip>
 
@@ -120,6 +121,10 @@ class ButtonHook : public QObject {
         else SetImageButtonState(button, button->property(kPngControlIsFocus).isValid() ? kStateOver : kStateNormal);
         return false;
       }
+      case QEvent::Polish:
+      case QEvent::StyleChange:
+        button->setAttribute(Qt::WA_OpaquePaintEvent, true);
+        return false;
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::Show:
@@ -137,7 +142,10 @@ class ButtonHook : public QObject {
   }
 };
 
-// The parent's hook: a repaint of the parent renews its buttons' snapshots.
+// The parent's hook: when the parent repaints next to or around a button,
+// what lies under the button may have changed, so the button repaints too
+// and renews its snapshot. Qt leaves opaque children out of a parent's paint
+// region, so touching the button's edge counts.
 class ParentHook : public QObject {
  public:
   using QObject::QObject;
@@ -145,9 +153,14 @@ class ParentHook : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint || gTakingSnapshot) return false;
-    for (QObject* child : watched->children())
-      if (auto* w = qobject_cast<QWidget*>(child); w && w->property(kPngControlType).toInt() == kImageButtonType)
-        DropSnapshot(w);
+    const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+    for (QObject* child : watched->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (!w || w->property(kPngControlType).toInt() != kImageButtonType) continue;
+      if (!region.intersects(w->geometry().adjusted(-1, -1, 1, 1))) continue;
+      DropSnapshot(w);
+      w->update();
+    }
     return false;
   }
 };
