@@ -306,7 +306,8 @@ Status ImageObject::flags(unsigned& f) const {
   if (image_.isNull()) return InvalidParameter;
   f = ImageFlagsNone;
   if (image_.hasAlphaChannel()) f |= ImageFlagsHasAlpha;
-  f |= image_.isGrayscale() ? ImageFlagsColorSpaceGRAY : ImageFlagsColorSpaceRGB;
+  const bool grey = image_.format() == QImage::Format_Grayscale8 || image_.format() == QImage::Format_Grayscale16;
+  f |= grey ? ImageFlagsColorSpaceGRAY : ImageFlagsColorSpaceRGB;
   if (!sourceFormat_.isEmpty()) f |= ImageFlagsHasRealPixelSize;
   return Ok;
 }

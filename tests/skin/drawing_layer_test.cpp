@@ -5,6 +5,7 @@
 #include "skin/graphics_object.h"
 #include "skin/image_object.h"
 #include "skin/load_image_from_bytes.h"
+#include "canvas.h"
 #include "test_pictures.h"
 
 #include <QPainter>
@@ -14,6 +15,7 @@
 namespace lumelo {
 namespace {
 
+using test::Canvas;
 using test::CountDiffering;
 using test::EncodeImage;
 using test::PixelAt;
@@ -21,24 +23,6 @@ using test::SolidImage;
 
 constexpr char kCjkFont[] = "WenQuanYi Micro Hei";
 constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
-
-// A row-sized off-screen bitmap with a graphics on it, set up as row drawing does.
-struct Canvas {
-  ImageObject bitmap;
-  GraphicsObject graphics;
-  BrushObject white;
-
-  Canvas(int w, int h, int smoothing = SmoothingModeNone, int hint = TextRenderingHintAntiAliasGridFit) {
-    EXPECT_EQ(bitmap.bitmapFromMemory(w, h, 0, PixelFormat32bppRGB, nullptr), Ok);
-    EXPECT_EQ(graphics.fromImage(bitmap), Ok);
-    EXPECT_EQ(graphics.setSmoothingMode(smoothing), Ok);
-    EXPECT_EQ(graphics.setTextRenderingHint(hint), Ok);
-    EXPECT_EQ(white.solidFill(kWhite), Ok);
-    EXPECT_EQ(graphics.fillRectangle(white, 0, 0, static_cast<float>(w), static_cast<float>(h)), Ok);
-  }
-  // The pixels drawn so far (the painter stays open).
-  QImage pixels() const { return bitmap.handle()->copy(); }
-};
 
 // Pixels whose red channel is neither 0 nor 255: the marks of antialiasing.
 int GreyPixels(const QImage& image) {
