@@ -50,25 +50,25 @@ Status BrushObject::deleteBrush() {
 
 void BrushObject::attach(QBrush brush) {
   brush_ = QBrush();
-  spec_ = brush.style() == Qt::NoBrush ? BrushSpec{} : SpecFromQBrush(brush);
+  def_ = brush.style() == Qt::NoBrush ? BrushDefinition{} : DefinitionFromQBrush(brush);
   brush_ = std::move(brush);
 }
 
-void BrushObject::rebuild() { brush_ = BuildBrush(spec_); }
+void BrushObject::rebuild() { brush_ = BuildBrush(def_); }
 
-Status BrushObject::hold(const BrushSpec& spec) {
+Status BrushObject::hold(const BrushDefinition& definition) {
   attach(QBrush());
-  spec_ = spec;
+  def_ = definition;
   rebuild();
   return Ok;
 }
 
 Status BrushObject::require(int type) const {
-  return handle() && spec_.type == type ? Ok : InvalidParameter;
+  return handle() && def_.type == type ? Ok : InvalidParameter;
 }
 
 Status BrushObject::solidFill(Argb color) {
-  BrushSpec s;
+  BrushDefinition s;
   s.type = BrushTypeSolidColor;
   s.color = color;
   return hold(s);
@@ -78,27 +78,27 @@ Status BrushObject::cloneBrush(BrushObject& target) const {
   if (!handle()) return InvalidParameter;
   if (&target == this) return Ok;
   target.attach(QBrush());
-  target.spec_ = spec_;
+  target.def_ = def_;
   target.brush_ = brush_;
   return Ok;
 }
 
 Status BrushObject::brushType(int& type) const {
   if (!handle()) return InvalidParameter;
-  type = spec_.type;
+  type = def_.type;
   return Ok;
 }
 
 Status BrushObject::setSolidColor(Argb color) {
   if (Status s = require(BrushTypeSolidColor)) return s;
-  spec_.color = color;
+  def_.color = color;
   rebuild();
   return Ok;
 }
 
 Status BrushObject::getSolidColor(Argb& color) const {
   if (Status s = require(BrushTypeSolidColor)) return s;
-  color = spec_.color;
+  color = def_.color;
   return Ok;
 }
 
@@ -109,7 +109,7 @@ Status BrushObject::hatchBrush(int style, Argb fore, Argb back) {
     attach(QBrush());
     return InvalidParameter;
   }
-  BrushSpec s;
+  BrushDefinition s;
   s.type = BrushTypeHatchFill;
   s.hatchStyle = style;
   s.color = fore;
@@ -119,19 +119,19 @@ Status BrushObject::hatchBrush(int style, Argb fore, Argb back) {
 
 Status BrushObject::hatchStyle(int& style) const {
   if (Status s = require(BrushTypeHatchFill)) return s;
-  style = spec_.hatchStyle;
+  style = def_.hatchStyle;
   return Ok;
 }
 
 Status BrushObject::hatchForegroundColor(Argb& color) const {
   if (Status s = require(BrushTypeHatchFill)) return s;
-  color = spec_.color;
+  color = def_.color;
   return Ok;
 }
 
 Status BrushObject::hatchBackgroundColor(Argb& color) const {
   if (Status s = require(BrushTypeHatchFill)) return s;
-  color = spec_.hatchBack;
+  color = def_.hatchBack;
   return Ok;
 }
 
@@ -142,7 +142,7 @@ Status BrushObject::lineBrush(const PointF& p1, const PointF& p2, Argb c1, Argb 
     attach(QBrush());
     return InvalidParameter;
   }
-  BrushSpec s;
+  BrushDefinition s;
   s.type = BrushTypeLinearGradient;
   s.start = QPointF(p1.x, p1.y);
   s.end = QPointF(p2.x, p2.y);
@@ -194,7 +194,7 @@ Status BrushObject::lineBrushFromRect(const RectF& rect, Argb c1, Argb c2, int m
   }
   static const QPointF kStart[] = {{0, 0}, {0, 0}, {0, 0}, {1, 0}};
   static const QPointF kEnd[] = {{1, 0}, {0, 1}, {1, 1}, {0, 1}};
-  BrushSpec s;
+  BrushDefinition s;
   s.type = BrushTypeLinearGradient;
   s.start = kStart[mode];
   s.end = kEnd[mode];
@@ -213,7 +213,7 @@ Status BrushObject::lineBrushFromRectWithAngle(const RectF& rect, Argb c1, Argb 
     attach(QBrush());
     return InvalidParameter;
   }
-  BrushSpec s;
+  BrushDefinition s;
   s.type = BrushTypeLinearGradient;
   if (angleScalable) {
     GradientLineAcross(QPolygonF(QRectF(0, 0, 1, 1)), angle, s.start, s.end);
@@ -230,41 +230,41 @@ Status BrushObject::lineBrushFromRectWithAngle(const RectF& rect, Argb c1, Argb 
 
 Status BrushObject::setLineColors(Argb c1, Argb c2) {
   if (Status s = require(BrushTypeLinearGradient)) return s;
-  spec_.lineColors[0] = c1;
-  spec_.lineColors[1] = c2;
+  def_.lineColors[0] = c1;
+  def_.lineColors[1] = c2;
   rebuild();
   return Ok;
 }
 
 Status BrushObject::getLineColors(Argb& c1, Argb& c2) const {
   if (Status s = require(BrushTypeLinearGradient)) return s;
-  c1 = spec_.lineColors[0];
-  c2 = spec_.lineColors[1];
+  c1 = def_.lineColors[0];
+  c2 = def_.lineColors[1];
   return Ok;
 }
 
 Status BrushObject::lineRect(RectF& rect) const {
   if (Status s = require(BrushTypeLinearGradient)) return s;
-  rect = spec_.lineRect;
+  rect = def_.lineRect;
   return Ok;
 }
 
 Status BrushObject::setLineGammaCorrection(bool useGamma) {
   if (Status s = require(BrushTypeLinearGradient)) return s;
-  spec_.gammaCorrection = useGamma;
+  def_.gammaCorrection = useGamma;
   rebuild();
   return Ok;
 }
 
 Status BrushObject::getLineGammaCorrection(bool& useGamma) const {
   if (Status s = require(BrushTypeLinearGradient)) return s;
-  useGamma = spec_.gammaCorrection;
+  useGamma = def_.gammaCorrection;
   return Ok;
 }
 
 Status BrushObject::lineBlendCount(int& count) const {
   if (Status s = require(BrushTypeLinearGradient)) return s;
-  count = static_cast<int>(spec_.blendFactors.size());
+  count = static_cast<int>(def_.blendFactors.size());
   return Ok;
 }
 
@@ -274,25 +274,25 @@ Status BrushObject::setLineBlend(std::span<const float> factors, std::span<const
   if (!ResolvePairCount(count, factors.size(), positions.size(), n) || !ValidPositions(positions, n)) return InvalidParameter;
   for (int i = 0; i < n; ++i)
     if (!(factors[i] >= 0.0f && factors[i] <= 1.0f)) return InvalidParameter;
-  spec_.blendFactors.assign(factors.begin(), factors.begin() + n);
-  spec_.blendPositions.assign(positions.begin(), positions.begin() + n);
-  spec_.presetColors.clear();
-  spec_.presetPositions.clear();
+  def_.blendFactors.assign(factors.begin(), factors.begin() + n);
+  def_.blendPositions.assign(positions.begin(), positions.begin() + n);
+  def_.presetColors.clear();
+  def_.presetPositions.clear();
   rebuild();
   return Ok;
 }
 
 Status BrushObject::getLineBlend(std::vector<float>& factors, std::vector<float>& positions, int count) const {
   if (Status s = require(BrushTypeLinearGradient)) return s;
-  if (count != kAll && count < static_cast<int>(spec_.blendFactors.size())) return InsufficientBuffer;
-  factors = spec_.blendFactors;
-  positions = spec_.blendPositions;
+  if (count != kAll && count < static_cast<int>(def_.blendFactors.size())) return InsufficientBuffer;
+  factors = def_.blendFactors;
+  positions = def_.blendPositions;
   return Ok;
 }
 
 Status BrushObject::linePresetBlendCount(int& count) const {
   if (Status s = require(BrushTypeLinearGradient)) return s;
-  count = static_cast<int>(spec_.presetColors.size());
+  count = static_cast<int>(def_.presetColors.size());
   return Ok;
 }
 
@@ -300,18 +300,18 @@ Status BrushObject::setLinePresetBlend(std::span<const Argb> colors, std::span<c
   if (Status s = require(BrushTypeLinearGradient)) return s;
   int n = 0;
   if (!ResolvePairCount(count, colors.size(), positions.size(), n) || !ValidPositions(positions, n)) return InvalidParameter;
-  spec_.presetColors.assign(colors.begin(), colors.begin() + n);
-  spec_.presetPositions.assign(positions.begin(), positions.begin() + n);
+  def_.presetColors.assign(colors.begin(), colors.begin() + n);
+  def_.presetPositions.assign(positions.begin(), positions.begin() + n);
   rebuild();
   return Ok;
 }
 
 Status BrushObject::getLinePresetBlend(std::vector<Argb>& colors, std::vector<float>& positions, int count) const {
   if (Status s = require(BrushTypeLinearGradient)) return s;
-  if (spec_.presetColors.empty()) return WrongState;
-  if (count != kAll && count < static_cast<int>(spec_.presetColors.size())) return InsufficientBuffer;
-  colors = spec_.presetColors;
-  positions = spec_.presetPositions;
+  if (def_.presetColors.empty()) return WrongState;
+  if (count != kAll && count < static_cast<int>(def_.presetColors.size())) return InsufficientBuffer;
+  colors = def_.presetColors;
+  positions = def_.presetPositions;
   return Ok;
 }
 
@@ -357,14 +357,14 @@ Status BrushObject::setLineLinearBlend(float focus, float scale) {
 Status BrushObject::setLineWrapMode(int wrapMode) {
   if (Status s = require(BrushTypeLinearGradient)) return s;
   if (!ValidWrap(wrapMode, false)) return InvalidParameter;
-  spec_.wrapMode = wrapMode;
+  def_.wrapMode = wrapMode;
   rebuild();
   return Ok;
 }
 
 Status BrushObject::getLineWrapMode(int& wrapMode) const {
   if (Status s = require(BrushTypeLinearGradient)) return s;
-  wrapMode = spec_.wrapMode;
+  wrapMode = def_.wrapMode;
   return Ok;
 }
 
@@ -376,7 +376,7 @@ Status BrushObject::texture(const ImageObject& image, int wrapMode) {
     attach(QBrush());
     return InvalidParameter;
   }
-  BrushSpec s;
+  BrushDefinition s;
   s.type = BrushTypeTextureFill;
   s.texture = picture->copy();  // a deep copy: the image may still be drawn on
   s.wrapMode = wrapMode;
@@ -390,7 +390,7 @@ Status BrushObject::textureFromPart(const ImageObject& image, int wrapMode, floa
     attach(QBrush());
     return InvalidParameter;
   }
-  BrushSpec s;
+  BrushDefinition s;
   s.type = BrushTypeTextureFill;
   s.texture = picture->copy(QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)));
   s.wrapMode = wrapMode;
@@ -400,20 +400,20 @@ Status BrushObject::textureFromPart(const ImageObject& image, int wrapMode, floa
 Status BrushObject::setTextureWrapMode(int wrapMode) {
   if (Status s = require(BrushTypeTextureFill)) return s;
   if (!ValidWrap(wrapMode, true)) return InvalidParameter;
-  spec_.wrapMode = wrapMode;
+  def_.wrapMode = wrapMode;
   rebuild();
   return Ok;
 }
 
 Status BrushObject::getTextureWrapMode(int& wrapMode) const {
   if (Status s = require(BrushTypeTextureFill)) return s;
-  wrapMode = spec_.wrapMode;
+  wrapMode = def_.wrapMode;
   return Ok;
 }
 
 Status BrushObject::textureImage(ImageObject& image) const {
   if (Status s = require(BrushTypeTextureFill)) return s;
-  image.attach(spec_.texture.copy());
+  image.attach(def_.texture.copy());
   return Ok;
 }
 
@@ -422,22 +422,22 @@ Status BrushObject::textureImage(ImageObject& image) const {
 Status BrushObject::transformOf(int type, QTransform* out) const {
   if (Status s = require(type)) return s;
   if (!out) return InvalidParameter;
-  *out = spec_.transform;
+  *out = def_.transform;
   return Ok;
 }
 
 Status BrushObject::setTransformOf(int type, const QTransform& matrix) {
   if (Status s = require(type)) return s;
   if (!matrix.isInvertible()) return InvalidParameter;
-  spec_.transform = matrix;
+  def_.transform = matrix;
   rebuild();
   return Ok;
 }
 
 Status BrushObject::changeTransformOf(int type, const QTransform& step, int order) {
   if (Status s = require(type)) return s;
-  if (order == MatrixOrderPrepend) return setTransformOf(type, step * spec_.transform);
-  if (order == MatrixOrderAppend) return setTransformOf(type, spec_.transform * step);
+  if (order == MatrixOrderPrepend) return setTransformOf(type, step * def_.transform);
+  if (order == MatrixOrderAppend) return setTransformOf(type, def_.transform * step);
   return InvalidParameter;
 }
 
@@ -517,7 +517,7 @@ Status BrushObject::pathGradientFromPolygon(const QPolygonF& polygon, int wrapMo
     attach(QBrush());
     return InvalidParameter;
   }
-  BrushSpec s;
+  BrushDefinition s;
   s.type = BrushTypePathGradient;
   s.boundary = polygon;
   s.centerPoint = PolygonCentroid(polygon);
@@ -546,14 +546,14 @@ Status BrushObject::pathGradientFromPath(const QPainterPath* path) {
 
 Status BrushObject::setPathGradientCenterColor(Argb color) {
   if (Status s = require(BrushTypePathGradient)) return s;
-  spec_.centerColor = color;
+  def_.centerColor = color;
   rebuild();
   return Ok;
 }
 
 Status BrushObject::getPathGradientCenterColor(Argb& color) const {
   if (Status s = require(BrushTypePathGradient)) return s;
-  color = spec_.centerColor;
+  color = def_.centerColor;
   return Ok;
 }
 
@@ -562,7 +562,7 @@ Status BrushObject::setPathGradientPath(const QPainterPath* path) {
   if (!path) return InvalidParameter;
   const QPolygonF polygon = PolygonOfPath(*path);
   if (polygon.size() < 2 || !FinitePolygon(polygon)) return InvalidParameter;
-  spec_.boundary = polygon;
+  def_.boundary = polygon;
   rebuild();
   return Ok;
 }
@@ -571,7 +571,7 @@ Status BrushObject::getPathGradientPath(QPainterPath* path) const {
   if (Status s = require(BrushTypePathGradient)) return s;
   if (!path) return InvalidParameter;
   *path = QPainterPath();
-  path->addPolygon(spec_.boundary);
+  path->addPolygon(def_.boundary);
   path->closeSubpath();
   return Ok;
 }
@@ -579,20 +579,20 @@ Status BrushObject::getPathGradientPath(QPainterPath* path) const {
 Status BrushObject::setPathGradientCenterPoint(const PointF& point) {
   if (Status s = require(BrushTypePathGradient)) return s;
   if (!Finite({point.x, point.y})) return InvalidParameter;
-  spec_.centerPoint = QPointF(point.x, point.y);
+  def_.centerPoint = QPointF(point.x, point.y);
   rebuild();
   return Ok;
 }
 
 Status BrushObject::getPathGradientCenterPoint(PointF& point) const {
   if (Status s = require(BrushTypePathGradient)) return s;
-  point = {static_cast<float>(spec_.centerPoint.x()), static_cast<float>(spec_.centerPoint.y())};
+  point = {static_cast<float>(def_.centerPoint.x()), static_cast<float>(def_.centerPoint.y())};
   return Ok;
 }
 
 Status BrushObject::pathGradientRect(RectF& rect) const {
   if (Status s = require(BrushTypePathGradient)) return s;
-  const QRectF r = spec_.boundary.boundingRect();
+  const QRectF r = def_.boundary.boundingRect();
   rect = {static_cast<float>(r.x()), static_cast<float>(r.y()), static_cast<float>(r.width()),
           static_cast<float>(r.height())};
   return Ok;
@@ -601,14 +601,14 @@ Status BrushObject::pathGradientRect(RectF& rect) const {
 Status BrushObject::setPathGradientWrapMode(int wrapMode) {
   if (Status s = require(BrushTypePathGradient)) return s;
   if (!ValidWrap(wrapMode, true)) return InvalidParameter;
-  spec_.wrapMode = wrapMode;
+  def_.wrapMode = wrapMode;
   rebuild();
   return Ok;
 }
 
 Status BrushObject::getPathGradientWrapMode(int& wrapMode) const {
   if (Status s = require(BrushTypePathGradient)) return s;
-  wrapMode = spec_.wrapMode;
+  wrapMode = def_.wrapMode;
   return Ok;
 }
 
@@ -617,13 +617,13 @@ Status BrushObject::getPathGradientWrapMode(int& wrapMode) const {
 QBrush BrushObject::brushFor(const QPainter& painter) const {
   QBrush brush = brush_;
   // Hatches keep their 8-pixel cells whatever the world transform.
-  if (spec_.type == BrushTypeHatchFill) brush.setTransform(painter.worldTransform().inverted());
+  if (def_.type == BrushTypeHatchFill) brush.setTransform(painter.worldTransform().inverted());
   return brush;
 }
 
 void BrushObject::fillPath(QPainter& painter, const QPainterPath& path) const {
   painter.save();
-  if (const auto area = BrushPaintArea(spec_)) {
+  if (const auto area = BrushPaintArea(def_)) {
     QPainterPath clip;
     clip.addPolygon(*area);
     painter.setClipPath(clip, Qt::IntersectClip);

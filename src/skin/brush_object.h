@@ -10,7 +10,7 @@
 // empty. UI thread only.
 #pragma once
 
-#include "skin/brush_spec.h"
+#include "skin/brush_definition.h"
 #include "skin/drawing_types.h"
 
 #include <QBrush>
@@ -137,14 +137,14 @@ class BrushObject {
  private:
   Status require(int type) const;
   void rebuild();
-  Status hold(const BrushSpec& spec);
+  Status hold(const BrushDefinition& definition);
   Status transformOf(int type, QTransform* out) const;
   Status setTransformOf(int type, const QTransform& matrix);
   Status changeTransformOf(int type, const QTransform& step, int order);
   Status pathGradientFromPolygon(const QPolygonF& polygon, int wrapMode);
 
   QBrush brush_;
-  BrushSpec spec_;
+  BrushDefinition def_;
 };
 
 }  // namespace lumelo

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 namespace lumelo {
 namespace {
@@ -789,7 +790,9 @@ TEST(DrawingRows, BrushObject) {
            EXPECT_GT(fore, 0) << style;
            EXPECT_LT(fore, 64) << style;
            patterns.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
-           if (style == 12) EXPECT_EQ(fore, 32);  // 50 percent
+           if (style == 12) {
+             EXPECT_EQ(fore, 32);  // 50 percent
+           }
          }
          EXPECT_GE(patterns.size(), 50u);
        }},

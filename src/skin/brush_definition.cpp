@@ -1,4 +1,4 @@
-#include "skin/brush_spec.h"
+#include "skin/brush_definition.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -111,7 +111,7 @@ Argb LerpLinearLight(Argb a, Argb b, double t) {
   return out;
 }
 
-QGradientStops GradientStops(const BrushSpec& s) {
+QGradientStops GradientStops(const BrushDefinition& s) {
   std::vector<std::pair<double, Argb>> stops;
   if (!s.presetColors.empty()) {
     for (std::size_t i = 0; i < s.presetColors.size(); ++i) stops.emplace_back(s.presetPositions[i], s.presetColors[i]);
@@ -179,7 +179,7 @@ double PathGradientPosition(const QPolygonF& poly, const QPointF& c, const QPoin
   return best <= 0 ? 1.0 : std::min(1.0, 1.0 / best);
 }
 
-QImage PathGradientImage(const BrushSpec& s, double& scale) {
+QImage PathGradientImage(const BrushDefinition& s, double& scale) {
   const QRectF box = s.boundary.boundingRect();
   scale = std::min(1.0, kPathGradientRaster / std::max({box.width(), box.height(), 1.0}));
   const int w = std::max(1, static_cast<int>(std::ceil(box.width() * scale)));
@@ -197,7 +197,7 @@ QImage PathGradientImage(const BrushSpec& s, double& scale) {
   return image;
 }
 
-QTransform PathGradientBase(const BrushSpec& s, double scale) {
+QTransform PathGradientBase(const BrushDefinition& s, double scale) {
   const QRectF box = s.boundary.boundingRect();
   return QTransform::fromScale(1 / scale, 1 / scale) * QTransform::fromTranslate(box.x(), box.y());
 }
@@ -211,7 +211,7 @@ QImage HatchPatternImage(int style, Argb fore, Argb back) {
   return image;
 }
 
-QBrush BuildBrush(const BrushSpec& s) {
+QBrush BuildBrush(const BrushDefinition& s) {
   switch (s.type) {
     case BrushTypeSolidColor: return QBrush(Color(s.color));
     case BrushTypeHatchFill: return QBrush(HatchPatternImage(s.hatchStyle, s.color, s.hatchBack));
@@ -241,7 +241,7 @@ QBrush BuildBrush(const BrushSpec& s) {
   }
 }
 
-std::optional<QPolygonF> BrushPaintArea(const BrushSpec& s) {
+std::optional<QPolygonF> BrushPaintArea(const BrushDefinition& s) {
   if (s.wrapMode != WrapModeClamp) return std::nullopt;
   if (s.type == BrushTypeTextureFill) return s.transform.map(QPolygonF(QRectF(s.texture.rect())));
   if (s.type == BrushTypePathGradient) return s.transform.map(QPolygonF(s.boundary.boundingRect()));
@@ -266,8 +266,8 @@ QPointF PolygonCentroid(const QPolygonF& poly) {
   return QPointF(cx / (3 * area), cy / (3 * area));
 }
 
-BrushSpec SpecFromQBrush(const QBrush& brush) {
-  BrushSpec s;
+BrushDefinition DefinitionFromQBrush(const QBrush& brush) {
+  BrushDefinition s;
   s.transform = brush.transform();
   switch (brush.style()) {
     case Qt::SolidPattern:

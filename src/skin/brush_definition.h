@@ -14,7 +14,7 @@
 
 namespace lumelo {
 
-struct BrushSpec {
+struct BrushDefinition {
   int type = BrushTypeSolidColor;
   // Solid colour, or the hatch's foreground.
   Argb color = 0xFF000000;
@@ -51,17 +51,17 @@ inline constexpr int kHatchStyleCount = 53;
 // The 8 x 8 hatch pattern of a style, fore and back coloured.
 QImage HatchPatternImage(int style, Argb fore, Argb back);
 
-// The QBrush that paints like the spec. Hatch brushes are made in device
+// The QBrush that paints as the definition says. Hatch brushes are made in device
 // pixels; BrushPaintArea tells where a clamped brush may paint.
-QBrush BuildBrush(const BrushSpec& spec);
+QBrush BuildBrush(const BrushDefinition& definition);
 
 // For brushes that paint only once (clamped textures and path gradients):
 // the painted area in world units before the world transform. Empty when
 // the brush repeats everywhere.
-std::optional<QPolygonF> BrushPaintArea(const BrushSpec& spec);
+std::optional<QPolygonF> BrushPaintArea(const BrushDefinition& definition);
 
-// The spec a plain QBrush stands for (used when a QBrush is attached).
-BrushSpec SpecFromQBrush(const QBrush& brush);
+// The definition a plain QBrush stands for (used when a QBrush is attached).
+BrushDefinition DefinitionFromQBrush(const QBrush& brush);
 
 // Default centre of a path gradient: the centroid of its boundary.
 QPointF PolygonCentroid(const QPolygonF& polygon);
