@@ -6,7 +6,6 @@
 #include "skin/image_object.h"
 #include "skin/picture_placement.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>

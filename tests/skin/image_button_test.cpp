@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -195,6 +197,22 @@ TEST_F(ImageButtonTest, FocusAndEnablingFollowTheTable) {
   send(QEvent::FocusOut);
   EXPECT_EQ(state(), 0);  // 1 -> 0 on losing it
   EXPECT_FALSE(button_->property(kPngControlIsFocus).isValid());
+
+  // The space bar presses as a click does; letting go gives 1 with the focus, else 0.
+  const struct {
+    bool focused;
+    int released;
+  } keys[] = {{false, 0}, {true, 1}};
+  for (const auto& k : keys) {
+    send(k.focused ? QEvent::FocusIn : QEvent::FocusOut);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(button_, &press);
+    EXPECT_EQ(state(), 2);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(button_, &release);
+    EXPECT_EQ(state(), k.released) << k.focused;
+  }
+  send(QEvent::FocusOut);
 
   button_->setEnabled(false);
   EXPECT_EQ(state(), 3);
@@ -412,6 +430,13 @@ TEST_F(ImageButtonTest, ToolTipsTakeGbkTextAndShowMarkupLiterally) {
   control_.SetToolTip("<b>bold</b>", 1);  // later calls change only the text
   EXPECT_EQ(button_->property(kPngControlTipCentred).toInt(), 1);
   EXPECT_TRUE(button_->toolTip().contains("&lt;b&gt;bold&lt;/b&gt;"));
+
+  // A centred tip opens under the button with the button's text.
+  show();
+  QHelpEvent help(QEvent::ToolTip, QPoint(3, 3), button_->mapToGlobal(QPoint(3, 3)));
+  QApplication::sendEvent(button_, &help);
+  EXPECT_EQ(QToolTip::text(), button_->toolTip());
+  QToolTip::hideText();
 
   QPushButton* other = new QPushButton(window_.get());
   ImageButton second;
