@@ -1,16 +1,13 @@
 #include "skin/skin_picture.h"
 
+#include "skin/load_image_from_bytes.h"
+
 #include <utility>
 #include <vector>
 
 namespace lumelo {
 
-QImage DecodeSkinPicture(std::string_view bytes) {
-  QImage image;
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return image;
-  image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
-  return image;
-}
+QImage DecodeSkinPicture(std::string_view bytes) { return LoadImageFromBytes(bytes); }
 
 QColor ColourFromSkin(std::uint32_t colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
