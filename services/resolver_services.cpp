@@ -198,6 +198,10 @@ void ResolverServices::answer(ResolverEndpoint endpoint, httplib::Response& res,
     case AnswerMode::kGarbage:
       res.set_content(GarbageBody(), "application/octet-stream");
       return;
+    case AnswerMode::kStalled:
+      host_.waitUnlessStopping(std::chrono::seconds(60));
+      res.set_content("", std::string(contentType));
+      return;
   }
 }
 

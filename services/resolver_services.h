@@ -26,8 +26,8 @@
 //   /media/<file>                                      the media files
 //
 // Unknown keys get each service's own "nothing found" answer (without the
-// markers). Each endpoint can instead answer empty, without markers, or with
-// 5 MB of garbage, for the failure tests. Thread-safe: the catalog and the
+// markers). Each endpoint can instead answer empty, without markers, with
+// 5 MB of garbage or not at all for a long time, for the failure tests. Thread-safe: the catalog and the
 // modes may change while the host serves.
 #pragma once
 
@@ -62,6 +62,7 @@ enum class AnswerMode {
   kEmpty,           // 200 with an empty body
   kWithoutMarkers,  // 200 with a plausible page that holds none of the markers
   kGarbage,         // 200 with 5 MB of pseudo-random bytes
+  kStalled,         // nothing for 60 s (or until the host stops), then an empty body
 };
 
 inline constexpr std::size_t kGarbageBytes = 5u << 20;
