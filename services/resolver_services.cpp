@@ -123,6 +123,8 @@ ResolverServices::ResolverServices(ServiceHost& host, Deployment deployment, con
   registerRoutes(host.http(), mediaDir);
 }
 
+ResolverServices::~ResolverServices() { host_.stop(); }
+
 void ResolverServices::setCatalog(ResolverCatalog catalog) {
   std::lock_guard lock(mutex_);
   catalog_ = std::move(catalog);
@@ -155,14 +157,13 @@ std::vector<std::string> ResolverServices::requests(ResolverEndpoint endpoint) c
 
 std::size_t ResolverServices::requestCount() const {
   std::lock_guard lock(mutex_);
-  std::size_t n = 0;
-  for (const auto& list : requests_) n += list.size();
-  return n;
+  return arrivals_;
 }
 
 void ResolverServices::clearRequests() {
   std::lock_guard lock(mutex_);
   for (auto& list : requests_) list.clear();
+  arrivals_ = 0;
 }
 
 std::string ResolverServices::mediaUrl(const std::string& name) const { return host_.url("/media/" + name); }
@@ -181,6 +182,7 @@ void ResolverServices::answer(ResolverEndpoint endpoint, httplib::Response& res,
   {
     std::lock_guard lock(mutex_);
     mode = modes_[index(endpoint)];
+    ++arrivals_;
   }
   switch (mode) {
     case AnswerMode::kNormal: {

@@ -74,6 +74,10 @@ class ResolverServices {
   // the signing constants, the hex tag, the service tag and the base64
   // alphabet; its hosts are not used. `host` must outlive this object's use.
   ResolverServices(ServiceHost& host, Deployment deployment, const std::filesystem::path& mediaDir);
+  // The host's routes refer to this object, so it stops the host first.
+  ~ResolverServices();
+  ResolverServices(const ResolverServices&) = delete;
+  ResolverServices& operator=(const ResolverServices&) = delete;
 
   void setCatalog(ResolverCatalog catalog);
   ResolverCatalog catalog() const;
@@ -82,11 +86,13 @@ class ResolverServices {
   // How far a signature's time may be from the service's clock (default 600 s).
   void setSignatureWindow(long seconds);
 
-  // What each endpoint was asked, oldest first, as the service read it (GBK):
-  // the channel number; the decoded descriptor (or the raw query when it is
-  // none); the box's title without "$$$$"; the search keys; the ids.
+  // What each endpoint was asked while it answered from the catalog, oldest
+  // first, as the service read it (GBK): the channel number; the decoded
+  // descriptor (or the raw query when it is none); the box's title without
+  // "$$$$"; the search keys; the ids.
   std::vector<std::string> requests(ResolverEndpoint endpoint) const;
-  std::size_t requestCount() const;  // over all endpoints
+  // Requests that reached any endpoint, in any mode.
+  std::size_t requestCount() const;
   void clearRequests();
 
   // "http://<host>/media/<name>".
@@ -121,6 +127,7 @@ class ResolverServices {
   ResolverCatalog catalog_;
   std::array<AnswerMode, kResolverEndpointCount> modes_{};
   std::array<std::vector<std::string>, kResolverEndpointCount> requests_;
+  std::size_t arrivals_ = 0;
   long signatureWindow_ = 600;
 };
 
