@@ -2,6 +2,7 @@
 // 5 MB of garbage or stall: every chain ends quietly with the results the
 // resolvers give up with.
 #include <chrono>
+#include <random>
 
 #include "loopback_server.h"
 #include "resolver_test_fixture.h"
@@ -120,6 +121,36 @@ TEST_F(ResolverFailureTest, StalledServicesHoldPlayOnlyForTheRequestLimits) {
     EXPECT_LT(seconds, 2.0 * c.requests + 1.0);
     EXPECT_EQ(target_.opened.size(), 1u);
   }
+}
+
+TEST_F(ResolverFailureTest, RandomItemsEndQuietly) {
+  // Items stitched from the pieces the chains look at, against live
+  // services: every play ends, opens at most two addresses (a 56 page with
+  // both id styles) and makes a bounded number of requests. Seeded, so a
+  // failure repeats.
+  static const std::string_view pieces[] = {
+      "zevo://", "ZEVO:", "hd@", "@", "|", "$", "$$", "/", "mp3://", "rtmp://", "http://", "101", "104", "107",
+      "5", "-", "abc", "?Zevo=Play&ID=", "http://www.56.com/", "http://56.com/", "/v_", "vid-", ".html",
+      "http://page.video.qq.cn/", "videopl?v=", "q0012abcd", "MTIzNDU2", ".flv", "中", "\x81", "%u",
+      std::string_view("\0", 1)};
+  std::mt19937 engine(20061208);
+  std::size_t requests = 0, opened = 0;
+  for (int i = 0; i < 300; ++i) {
+    std::string item;
+    const int length = std::uniform_int_distribution<int>(1, 6)(engine);
+    for (int k = 0; k < length; ++k) item += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(engine)];
+    SCOPED_TRACE(item);
+    target_ = {};
+    services_.clearRequests();
+    play(item);
+    EXPECT_LE(target_.opened.size(), 2u);
+    EXPECT_LE(services_.requestCount(), static_cast<std::size_t>(3 * ItemDispatcher::kMaxNesting));
+    requests += services_.requestCount();
+    opened += target_.opened.size();
+  }
+  // The pieces reach the services and the players, not only the parsers.
+  EXPECT_GT(requests, 30u);
+  EXPECT_GT(opened, 100u);
 }
 
 }  // namespace
