@@ -4,13 +4,21 @@
 //   lumelo-services [--port N]     (0 or none: a free port)
 //
 // Prints the address it serves on, then serves until SIGINT or SIGTERM.
+// The resolver services answer from the demo catalog with the build's
+// deployment constants; their media files are made in a temporary folder
+// that is removed again at the end.
+#include "services/media_files.h"
+#include "services/resolver_services.h"
 #include "services/service_host.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 int main(int argc, char** argv) {
   int port = 0;
@@ -30,11 +38,25 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  std::string folder = (std::filesystem::temp_directory_path() / "lumelo-media-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    std::fprintf(stderr, "lumelo-services: cannot make a media folder\n");
+    return 1;
+  }
+  const std::filesystem::path mediaDir = folder;
+  if (!lumelo::services::MakeMediaFiles(mediaDir))
+    std::fprintf(stderr, "lumelo-services: ffmpeg could not make every media file\n");
+
+  const lumelo::Deployment deployment = lumelo::Deployment::defaults();
   lumelo::services::ServiceHost host;
+  lumelo::services::ResolverServices resolvers(host, deployment, mediaDir);
+  resolvers.setCatalog(lumelo::services::DemoResolverCatalog(deployment));
   try {
     host.start(port);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "lumelo-services: %s\n", e.what());
+    std::error_code ignored;
+    std::filesystem::remove_all(mediaDir, ignored);
     return 1;
   }
   std::printf("lumelo-services: serving on %s\n", host.url("/").c_str());
@@ -42,5 +64,7 @@ int main(int argc, char** argv) {
   int received = 0;
   sigwait(&signals, &received);
   host.stop();
+  std::error_code ignored;
+  std::filesystem::remove_all(mediaDir, ignored);
   return 0;
 }

@@ -1,0 +1,27 @@
+// PlayTarget: what the item dispatcher drives. The media player facade
+// implements it; the dispatcher sees nothing else of the players.
+#pragma once
+
+#include <string>
+
+namespace lumelo {
+
+class PlayTarget {
+ public:
+  virtual ~PlayTarget() = default;
+
+  // Hands a resolved address to a player, chosen by ClassifyAddress with
+  // `flashByDefault`; the address may come back rewritten (a connection pair
+  // for the Flash player). Never fails: an empty address is loaded too.
+  virtual void openAddress(std::string& address, bool flashByDefault) = 0;
+
+  // The title of the current item, as the resolvers learn it.
+  virtual std::string title() const = 0;
+  virtual void setTitle(const std::string& title) = 0;
+
+  // The file name of the active player's current address without its
+  // extension; empty when the address names none.
+  virtual std::string mediaName() const = 0;
+};
+
+}  // namespace lumelo
