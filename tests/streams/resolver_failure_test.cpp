@@ -104,8 +104,9 @@ TEST_F(ResolverFailureTest, RefusedSignatureReachesThePlayerAsThePage) {
 
 TEST_F(ResolverFailureTest, StalledServicesHoldPlayOnlyForTheRequestLimits) {
   services_.setAllModes(AnswerMode::kStalled);
-  PageRequestObject quick{{1, 1, 2}};
-  context_.requests = &quick;
+  // Lives on the heap: the fixture's context outlives this body's locals.
+  const auto quick = std::make_unique<PageRequestObject>(PageRequestObject{{1, 1, 2}});
+  context_.requests = quick.get();
   struct Case {
     const char* item;
     int requests;
