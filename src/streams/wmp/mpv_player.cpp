@@ -76,6 +76,9 @@ bool MpvPlayer::load(const EngineTarget& target, bool paused) {
 
 void MpvPlayer::stop() {
   if (!handle_ || !active_) return;
+  // The caller knows: the end-file event this causes is not reported.
+  active_ = false;
+  loaded_ = false;
   const char* args[] = {mpv::kStop, nullptr};
   mpv_command(handle_.get(), args);
 }
@@ -89,7 +92,7 @@ bool MpvPlayer::isPausedForCache() const { return flagProperty(mpv::kPausedForCa
 void MpvPlayer::seek(double seconds) {
   if (!handle_ || !loaded_) return;
   const std::string where = std::to_string(seconds < 0 ? 0.0 : seconds);
-  const char* args[] = {mpv::kSeek, where.c_str(), "absolute", nullptr};
+  const char* args[] = {mpv::kSeek, where.c_str(), "absolute+exact", nullptr};
   mpv_command(handle_.get(), args);
 }
 

@@ -49,7 +49,7 @@ class MpvPlayer : public QObject {
   // the address is not allowed or the core refuses it; nothing then plays
   // and no signal follows.
   bool load(const EngineTarget& target, bool paused = false);
-  // Ends the current file (fileEnded(Stopped) follows).
+  // Ends the current file at once; no fileEnded() follows for it.
   void stop();
   // True from load() until the current file has ended.
   bool isActive() const { return active_; }
@@ -61,6 +61,9 @@ class MpvPlayer : public QObject {
   void setPause(bool paused);
   bool isPaused() const;
   bool isPausedForCache() const;
+  // Exact seek to an absolute time of the loaded file. While paused, the
+  // position read back may stay short of the target by the audio output's
+  // buffer.
   void seek(double seconds);
 
   std::optional<double> position() const;
@@ -88,6 +91,8 @@ class MpvPlayer : public QObject {
   // After the first frame or sample of a load or of a seek is out.
   void playbackRestarted();
   void seekStarted();
+  // The current file ended by itself: played out, failed to open or play,
+  // or stopped by the core (never for stop() or a later load()).
   void fileEnded(lumelo::MpvEndReason reason);
   void pauseChanged(bool paused);
   void pausedForCacheChanged(bool waiting);

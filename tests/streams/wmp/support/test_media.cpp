@@ -39,7 +39,7 @@ const Recipe& recipe(TestMediaKind kind) {
       {"clip", ".wmv",
        "-f lavfi -i testsrc=size=160x120:rate=10 -f lavfi -i sine=frequency=440:sample_rate=22050 -t 3 "
        "-c:v wmv2 -c:a wmav2 -b:a 32k"},
-      {"hour", ".wav", "-f lavfi -i anullsrc=r=1000:cl=mono -t 3720 -c:a pcm_u8"},
+      {"hour", ".wav", "-f lavfi -i anullsrc=r=2000:cl=mono -t 3720 -c:a pcm_u8"},
       {"empty", ".mp3", ""},
       {"garbage", ".mp3", ""},
   };

@@ -17,7 +17,7 @@ enum class TestMediaKind {
               // MP3 sound, key-frame index in its metadata
   Mp4,        // 3 s, 160x120 picture and AAC sound
   Wmv,        // 3 s, WMV2 picture and WMA2 sound
-  HourWav,    // 1 h 2 min of silence at 1000 Hz, 8 bits (3.7 MB)
+  HourWav,    // 1 h 2 min of silence at 2000 Hz, 8 bits (7.4 MB)
   Empty,      // 0 bytes, named .mp3
   Garbage,    // 64 KiB of pseudo-random bytes, named .mp3
 };
