@@ -67,6 +67,7 @@ bool MpvPlayer::load(const EngineTarget& target, bool paused) {
   std::int64_t id = -1;
   mpv_get_property(handle_.get(), mpv::kFirstPlaylistEntryId, MPV_FORMAT_INT64, &id);
   target_ = target;
+  pendingSeek_.reset();
   currentEntry_ = id;
   adoptNextEntry_ = false;
   active_ = true;
@@ -90,7 +91,12 @@ bool MpvPlayer::isPaused() const { return flagProperty(mpv::kPause).value_or(fal
 bool MpvPlayer::isPausedForCache() const { return flagProperty(mpv::kPausedForCache).value_or(false); }
 
 void MpvPlayer::seek(double seconds) {
-  if (!handle_ || !loaded_) return;
+  if (!handle_ || !active_) return;
+  if (!loaded_) {
+    // Still opening: the seek waits for the file.
+    pendingSeek_ = seconds;
+    return;
+  }
   const std::string where = std::to_string(seconds < 0 ? 0.0 : seconds);
   const char* args[] = {mpv::kSeek, where.c_str(), "absolute+exact", nullptr};
   mpv_command(handle_.get(), args);
@@ -196,6 +202,8 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
       if (startedEntry_ == currentEntry_ && active_) {
         loaded_ = true;
         emit fileLoaded();
+        if (pendingSeek_ && loaded_) seek(*pendingSeek_);
+        pendingSeek_.reset();
       }
       break;
     case MPV_EVENT_PLAYBACK_RESTART:

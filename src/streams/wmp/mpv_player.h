@@ -61,7 +61,8 @@ class MpvPlayer : public QObject {
   void setPause(bool paused);
   bool isPaused() const;
   bool isPausedForCache() const;
-  // Exact seek to an absolute time of the loaded file. While paused, the
+  // Exact seek to an absolute time of the file; a file still opening seeks
+  // once it has loaded. While paused, the
   // position read back may stay short of the target by the audio output's
   // buffer.
   void seek(double seconds);
@@ -109,6 +110,7 @@ class MpvPlayer : public QObject {
   std::int64_t currentEntry_ = -1;  // playlist entry id of the last load
   std::int64_t startedEntry_ = -1;  // entry of the last start-file event
   bool adoptNextEntry_ = false;
+  std::optional<double> pendingSeek_;  // asked for while the file was opening
   bool active_ = false;
   bool loaded_ = false;
   std::atomic<bool> drainQueued_{false};
