@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "streams/flash/player_movie.h"
 #include "streams/wmp/mpv_video_widget.h"
 #include "text/text_search.h"
 
@@ -73,7 +74,7 @@ bool FlashControl::Movie(const std::string& path) {
   members_.movie = path;
   delete video_.data();
   movie_.reset();
-  if (AsciiLower(fileNameOf(path)) != AsciiLower(PlayerMovie::kFileName)) return true;
+  if (AsciiLower(fileNameOf(path)) != AsciiLower(kPlayerMovieFileName)) return true;
   auto movie = std::make_unique<PlayerMovie>(engineOptions_);
   if (!movie->isValid()) return false;
   movie_ = std::move(movie);

@@ -5,7 +5,7 @@
 // with a value ("Movie()" / "Movie(path)"); methods keep their names
 // ("CallFunction", "IsPlaying"). Every write and call returns whether the
 // component took it. The component runs one movie, the native player movie:
-// writing "Movie" with a path whose file name is PlayerMovie::kFileName
+// writing "Movie" with a path whose file name is kPlayerMovieFileName
 // loads it (no file is read), any other path unloads it. Wired members:
 // "Movie", "setVariable", "GetVariable", "CallFunction", "AllowFullScreen",
 // "PercentLoaded", "IsPlaying" and the frame queries; the others are kept
@@ -20,10 +20,15 @@
 #include <memory>
 #include <string>
 
-#include "streams/flash/player_movie.h"
+#include "streams/wmp/mpv_handle.h"
 #include "streams/wmp/right_click_hook.h"
 
 namespace lumelo {
+
+class PlayerMovie;
+
+// The file name under which the component knows the player movie.
+inline constexpr char kPlayerMovieFileName[] = "ZevoPlay.Swf";
 
 class FlashControl {
  public:

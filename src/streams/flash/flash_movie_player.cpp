@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "streams/flash/movie_text.h"
+#include "streams/flash/player_movie.h"
 #include "streams/wmp/cached_file_bytes.h"
 #include "text/gbk.h"
 #include "text/marker_cutters.h"
@@ -30,7 +31,7 @@ int FlashPlayerState(int movieState, const std::string& status, const std::strin
 FlashMoviePlayer::FlashMoviePlayer(MpvOptions engineOptions) : control_(std::move(engineOptions)) {}
 
 void FlashMoviePlayer::create(QWidget* parent, int left, int top, int width, int height, RightClickHandler onRightClick) {
-  moviePath_ = GbkFromUtf8(QCoreApplication::applicationDirPath().toStdString()) + "/" + PlayerMovie::kFileName;
+  moviePath_ = GbkFromUtf8(QCoreApplication::applicationDirPath().toStdString()) + "/" + kPlayerMovieFileName;
   control_.create(parent, left, top, width, height, std::move(onRightClick));
   control_.AllowFullScreen("true");
   control_.Movie(moviePath_);

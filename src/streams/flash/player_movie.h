@@ -29,9 +29,6 @@ class PlayerMovie : public QObject {
   Q_OBJECT
 
  public:
-  // The file name under which the host loads the movie.
-  static constexpr char kFileName[] = "ZevoPlay.Swf";
-
   // `engineOptions` go to the engine after the movie's own.
   explicit PlayerMovie(const MpvOptions& engineOptions = {}, QObject* parent = nullptr);
 

@@ -1,5 +1,8 @@
 #include "streams/wmp/mpv_handle.h"
 
+#include <mpv/client.h>
+#include <mpv/render.h>
+
 #include <clocale>
 
 namespace lumelo {
@@ -28,6 +31,10 @@ const MpvOptions kFixedOptions = {
 };
 
 }  // namespace
+
+void MpvHandleDeleter::operator()(mpv_handle* h) const { mpv_terminate_destroy(h); }
+
+void MpvRenderContextDeleter::operator()(mpv_render_context* c) const { mpv_render_context_free(c); }
 
 MpvHandle CreateMpvHandle(const MpvOptions& extra) {
   // Qt's start-up sets LC_NUMERIC from the environment; libmpv parses and

@@ -2,26 +2,27 @@
 //
 // Each handle lives in a std::unique_ptr whose deleter releases it the way
 // libmpv wants: a player core is terminated and destroyed, a render context
-// is freed (it must go before the core it was made for).
+// is freed (it must go before the core it was made for). libmpv's own
+// headers stay inside the players' source files.
 #pragma once
-
-#include <mpv/client.h>
-#include <mpv/render.h>
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+struct mpv_handle;
+struct mpv_render_context;
+
 namespace lumelo {
 
 struct MpvHandleDeleter {
-  void operator()(mpv_handle* h) const { mpv_terminate_destroy(h); }
+  void operator()(mpv_handle* h) const;
 };
 using MpvHandle = std::unique_ptr<mpv_handle, MpvHandleDeleter>;
 
 struct MpvRenderContextDeleter {
-  void operator()(mpv_render_context* c) const { mpv_render_context_free(c); }
+  void operator()(mpv_render_context* c) const;
 };
 using MpvRenderContext = std::unique_ptr<mpv_render_context, MpvRenderContextDeleter>;
 

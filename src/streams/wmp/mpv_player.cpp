@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <mpv/client.h>
+
 #include "streams/wmp/mpv_property_names.h"
 
 namespace lumelo {

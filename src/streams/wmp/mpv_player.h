@@ -18,6 +18,8 @@
 #include "streams/wmp/engine_address.h"
 #include "streams/wmp/mpv_handle.h"
 
+struct mpv_event;
+
 namespace lumelo {
 
 // Why a file stopped playing.

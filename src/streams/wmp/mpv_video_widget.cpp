@@ -6,6 +6,8 @@
 #include <QOpenGLContext>
 #include <QPainter>
 
+#include <mpv/client.h>
+#include <mpv/render.h>
 #include <mpv/render_gl.h>
 
 #include "streams/wmp/mpv_player.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "streams/wmp/cached_file_bytes.h"
+#include "streams/wmp/media_control.h"
 #include "streams/wmp/mpv_video_widget.h"
 #include "text/text_search.h"
 

@@ -13,10 +13,12 @@
 #include <memory>
 #include <string>
 
-#include "streams/wmp/media_control.h"
+#include "streams/wmp/mpv_handle.h"
 #include "streams/wmp/right_click_hook.h"
 
 namespace lumelo {
+
+class MediaControl;
 
 class WmpControl {
  public:

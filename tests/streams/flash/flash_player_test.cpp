@@ -12,6 +12,7 @@
 #include "streams/flash/flash_control.h"
 #include "streams/flash/flash_movie_player.h"
 #include "streams/flash/movie_text.h"
+#include "streams/flash/player_movie.h"
 #include "streams/wmp/mpv_video_widget.h"
 #include "test_media.h"
 #include "text/gbk.h"
@@ -36,7 +37,7 @@ TEST(FlashControl, CreateWithoutAParentFailsAndLeavesTheControlEmpty) {
   FlashControl control(kQuiet);
   EXPECT_FALSE(control.create(nullptr, 0, 0, 100, 100));
   EXPECT_EQ(control.hostWindow(), nullptr);
-  EXPECT_FALSE(control.Movie(std::string("/x/") + PlayerMovie::kFileName));
+  EXPECT_FALSE(control.Movie(std::string("/x/") + kPlayerMovieFileName));
   EXPECT_FALSE(control.setVariable("flvurl", "/x.flv"));
   EXPECT_EQ(control.CallFunction(InvokeRequest("qbfzt")), "");
   EXPECT_EQ(control.Movie(), "");
@@ -130,7 +131,7 @@ class FlashMoviePlayerTest : public ::testing::Test {
 
 TEST_F(FlashMoviePlayerTest, LoadsTheMovieWithoutWritingIt) {
   const std::filesystem::path expected =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / PlayerMovie::kFileName;
+      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / kPlayerMovieFileName;
   EXPECT_EQ(player_.moviePath(), gbkPath(expected));
   EXPECT_FALSE(std::filesystem::exists(expected));
   EXPECT_EQ(player_.control().Movie(), player_.moviePath());

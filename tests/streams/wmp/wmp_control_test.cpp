@@ -12,6 +12,7 @@
 
 #include "event_wait.h"
 #include "media_server.h"
+#include "streams/wmp/media_control.h"
 #include "streams/wmp/mpv_video_widget.h"
 #include "test_media.h"
 #include "text/gbk.h"
