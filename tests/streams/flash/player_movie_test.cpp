@@ -3,7 +3,6 @@
 // source.
 #include "streams/flash/player_movie.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "event_wait.h"
 #include "media_server.h"
+#include "rtmp_source.h"
 #include "streams/flash/flv_metadata.h"
 #include "streams/flash/movie_text.h"
 #include "test_media.h"
@@ -221,33 +221,17 @@ TEST_F(PlayerMovieTest, HttpSeekWithoutKeyFramesSeeksTheStream) {
 
 // --- RTMP -------------------------------------------------------------------------------
 
+// Both ends need RTMP: libmpv to play, the ffmpeg CLI to serve.
 bool hasRtmp(PlayerMovie& movie) {
   const std::string protocols = movie.engine().stringProperty("protocol-list").value_or("");
-  return protocols.find("rtmp") != std::string::npos && test::RunFfmpeg("-protocols");
-}
-
-// True once something listens on 127.0.0.1:port (read from the kernel's
-// table, so the single connection the source accepts is not used up).
-bool listening(int port) {
-  char local[32];
-  std::snprintf(local, sizeof local, "0100007F:%04X", port);
-  std::ifstream tcp("/proc/net/tcp");
-  std::string line;
-  while (std::getline(tcp, line))
-    if (line.find(local) != std::string::npos && line.find(" 0A ") != std::string::npos) return true;
-  return false;
+  return protocols.find("rtmp") != std::string::npos && test::FfmpegHasRtmp();
 }
 
 TEST_F(PlayerMovieTest, PlaysAStreamFromAnRtmpConnection) {
   if (!hasRtmp(movie_)) GTEST_SKIP() << "this libmpv or ffmpeg has no RTMP";
-  const int port = test::UnusedLoopbackPort();
-  QProcess source;
-  source.start("ffmpeg", {"-nostdin", "-v", "error", "-re", "-i", QString::fromStdString(TestMedia(TestMediaKind::Flv).string()),
-                          "-c", "copy", "-f", "flv", "-listen", "1",
-                          QString("rtmp://127.0.0.1:%1/live/channel").arg(port)});
-  ASSERT_TRUE(source.waitForStarted(5000));
-  ASSERT_TRUE(WaitUntil([&] { return listening(port); }, 5000));
-  const std::string connection = "rtmp://127.0.0.1:" + std::to_string(port) + "/live";
+  test::RtmpSource source(TestMedia(TestMediaKind::Flv), "live", "channel");
+  ASSERT_TRUE(source.start());
+  const std::string connection = source.connection();
   movie_.setVariable("flvurl", connection + "|channel");
   const bool playing = WaitUntil([&] { return var("zttext") == "NetStream.Buffer.Full" && var("playzt") == "1"; }, 8000);
   EXPECT_TRUE(playing) << var("zttext") << " " << var("playzt");
@@ -255,8 +239,6 @@ TEST_F(PlayerMovieTest, PlaysAStreamFromAnRtmpConnection) {
   EXPECT_EQ(movie_.engine().target().rtmpPlaypath, "channel");
   EXPECT_TRUE(WaitUntil([&] { return LeadingInteger(var("t3")) >= 1; }, 5000));
   movie_.setVariable("playkz", "stop");
-  source.kill();
-  source.waitForFinished(3000);
 }
 
 }  // namespace

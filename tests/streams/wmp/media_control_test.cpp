@@ -14,6 +14,7 @@
 
 #include "event_wait.h"
 #include "media_server.h"
+#include "rtmp_source.h"
 #include "streams/wmp/cached_file_bytes.h"
 #include "temp_dir.h"
 #include "test_media.h"
@@ -222,6 +223,22 @@ TEST(MediaControl, PlayerMovieAddressesPlayTheirStreamAsSwf) {
   c.setURL("http://web.test/liveurl/uus.swf?skin=live.swf&Guid={81A87E1D-0000-0000-FFFF-FFFFFFFFFF14}");
   EXPECT_EQ(c.playState(), MediaControl::kReady);
   EXPECT_EQ(c.currentMedia().getItemInfo("FileType"), "swf");
+}
+
+// Template C: the movie connects to its "rtmp" address and plays "src" there.
+TEST(MediaControl, PlayerMovieWithAnRtmpStreamPlaysIt) {
+  MediaControl c(kQuiet);
+  const std::string protocols = c.engine().stringProperty("protocol-list").value_or("");
+  if (protocols.find("rtmp") == std::string::npos || !test::FfmpegHasRtmp())
+    GTEST_SKIP() << "this libmpv or ffmpeg has no RTMP";
+  test::RtmpSource source(TestMedia(TestMediaKind::Flv), "45", "stream4");
+  ASSERT_TRUE(source.start());
+  c.setURL("http://web.test/ftv/cmpn.swf?src=stream4&rtmp=" + source.connection() + "/&skins=etv.jpg&auto_play=1&");
+  ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 8000)) << c.playState();
+  EXPECT_EQ(c.currentMedia().getItemInfo("FileType"), "swf");
+  EXPECT_EQ(c.engine().target().rtmpApp, "45");
+  EXPECT_EQ(c.engine().target().rtmpPlaypath, "stream4");
+  c.controls().stop();
 }
 
 // --- ASX ----------------------------------------------------------------------
