@@ -185,7 +185,16 @@ TEST_F(WmpControlTest, CachedBytesOfAFullyLoadedFile) {
   EXPECT_EQ(wmp_.sourceUrl(), AsciiLower(gbkPath(mp3)));
 }
 
-// --- video ----------------------------------------------------------------------
+// --- video ---
+
+// The share of a picture's pixels that are not (nearly) black.
+double litShare(const QImage& shot) {
+  int lit = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (qGray(shot.pixel(x, y)) > 40) ++lit;
+  return static_cast<double>(lit) / (shot.width() * shot.height());
+}
 
 TEST_F(WmpControlTest, RendersAFrameOfTheFlvIntoTheVideoWidget) {
   create();
@@ -197,11 +206,22 @@ TEST_F(WmpControlTest, RendersAFrameOfTheFlvIntoTheVideoWidget) {
   ASSERT_TRUE(WaitUntil([&] { return video->framesRendered() > 2; }, 5000));
   const QImage shot = wmp_.hostWindow()->grab().toImage();
   ASSERT_EQ(shot.size(), QSize(160, 120));
-  int lit = 0;
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x)
-      if (qGray(shot.pixel(x, y)) > 40) ++lit;
-  EXPECT_GT(lit, shot.width() * shot.height() / 2);
+  EXPECT_GT(litShare(shot), 0.5);
+}
+
+// The 160x120 picture fills a 320x240 window when stretched and keeps its
+// size, a quarter of the window, when not.
+TEST_F(WmpControlTest, StretchToFitScalesThePicture) {
+  wmp_.create(&parent_, 0, 0, 320, 240);
+  auto* video = wmp_.hostWindow()->findChild<MpvSoftwareVideoWidget*>();
+  ASSERT_NE(video, nullptr);
+  wmp_.setUrl(gbkPath(TestMedia(TestMediaKind::Flv)));
+  ASSERT_TRUE(playing());
+  ASSERT_TRUE(WaitUntil([&] { return litShare(video->frame()) > 0.6; }, 5000)) << litShare(video->frame());
+  wmp_.setStretchToFit(0);
+  ASSERT_TRUE(WaitUntil([&] { return litShare(video->frame()) < 0.3; }, 5000)) << litShare(video->frame());
+  EXPECT_GT(litShare(video->frame()), 0.1);
+  EXPECT_EQ(video->frame().size(), QSize(320, 240));
 }
 
 // --- right clicks ---------------------------------------------------------------------
