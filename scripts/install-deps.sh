@@ -11,7 +11,7 @@ packages=(
   libmpv-dev libjack-jackd2-dev
   libcurl4-openssl-dev libpcre2-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  ffmpeg
+  ffmpeg mpv
   fonts-wqy-microhei fonts-noto-cjk
   xvfb xauth x11-utils libgl1-mesa-dri
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav

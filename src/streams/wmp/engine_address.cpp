@@ -1,0 +1,73 @@
+#include "streams/wmp/engine_address.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "text/gbk.h"
+#include "text/text_search.h"
+
+namespace lumelo {
+namespace {
+
+constexpr std::array<std::string_view, 13> kNetworkSchemes = {
+    "http", "https", "mms", "mmsh", "mmst", "rtsp", "rtsps", "rtmp", "rtmps", "rtmpt", "rtmpe", "rtmpte", "file"};
+
+bool isAsciiAlpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// The scheme the way libmpv finds one: the text before the first "://" when
+// it starts with a letter and holds only letters, digits, "+", "-" and ".".
+// Anything else is a file path to libmpv.
+std::string_view urlScheme(std::string_view url) {
+  const std::size_t end = url.find("://");
+  if (end == std::string_view::npos || end == 0) return {};
+  for (std::size_t i = 0; i < end; ++i) {
+    const auto c = static_cast<unsigned char>(url[i]);
+    const bool ok = i == 0 ? isAsciiAlpha(c) : (isAsciiAlpha(c) || isAsciiDigit(c) || c == '+' || c == '-' || c == '.');
+    if (!ok) return {};
+  }
+  return url.substr(0, end);
+}
+
+}  // namespace
+
+bool IsEngineAddressAllowed(std::string_view utf8Url) {
+  if (utf8Url.empty() || utf8Url == "-") return false;
+  if (utf8Url.find('\0') != std::string_view::npos) return false;
+  const std::string_view scheme = urlScheme(utf8Url);
+  if (!scheme.empty()) {
+    const std::string lower = AsciiLower(scheme);
+    for (std::string_view allowed : kNetworkSchemes)
+      if (lower == allowed) return true;
+    return false;
+  }
+  // libmpv plays a folder as a playlist of everything inside it.
+  std::error_code ec;
+  return !std::filesystem::is_directory(std::filesystem::path(std::string(utf8Url)), ec);
+}
+
+bool IsRtmpAddress(std::string_view address) {
+  const std::string scheme = AsciiLower(urlScheme(address));
+  return scheme.rfind("rtmp", 0) == 0;
+}
+
+EngineTarget EngineTargetForAddress(std::string_view gbkAddress) {
+  return EngineTarget{Utf8FromGbk(gbkAddress), {}, {}};
+}
+
+EngineTarget EngineTargetForPair(std::string_view connection, std::string_view stream) {
+  if (!IsRtmpAddress(connection)) return EngineTargetForAddress(std::string(connection) + std::string(stream));
+  // rtmp://host[:port]/app[/instance][/]: the application is everything
+  // after the host, without the slashes around it.
+  const std::string conn = Utf8FromGbk(connection);
+  const std::size_t hostStart = conn.find("://") + 3;
+  const std::size_t pathStart = conn.find('/', hostStart);
+  std::string app = pathStart == std::string::npos ? std::string() : conn.substr(pathStart + 1);
+  while (!app.empty() && app.back() == '/') app.pop_back();
+  std::string url = conn;
+  while (url.size() > hostStart && url.back() == '/') url.pop_back();
+  return EngineTarget{url, app, Utf8FromGbk(stream)};
+}
+
+}  // namespace lumelo

@@ -1,0 +1,38 @@
+// The OpenGL video widget on a real X display (Xvfb, Mesa's software GL).
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "event_wait.h"
+#include "streams/wmp/media_control.h"
+#include "streams/wmp/mpv_video_widget.h"
+#include "streams/wmp/wmp_control.h"
+#include "test_media.h"
+#include "text/gbk.h"
+
+namespace lumelo {
+namespace {
+
+TEST(GlVideo, WmpControlDrawsTheFlvWithOpenGl) {
+  if (!CanUseGlVideo()) GTEST_SKIP() << "no OpenGL on this display";
+  QWidget parent;
+  parent.resize(320, 240);
+  parent.show();
+  WmpControl wmp(MpvOptions{{"ao", "null"}});
+  wmp.create(&parent, 0, 0, 320, 240);
+  auto* video = wmp.hostWindow()->findChild<MpvGlVideoWidget*>();
+  ASSERT_NE(video, nullptr);
+  wmp.setUrl(GbkFromUtf8(test::TestMedia(test::TestMediaKind::Flv).string()));
+  ASSERT_TRUE(test::WaitUntil([&] { return wmp.playState() == MediaControl::kPlaying && wmp.position() > 0.5; }, 8000));
+  const QImage shot = video->grabFramebuffer();
+  ASSERT_FALSE(shot.isNull());
+  int lit = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (qGray(shot.pixel(x, y)) > 40) ++lit;
+  EXPECT_GT(lit, shot.width() * shot.height() / 2);
+  // The widget gives its context back before the engine goes.
+}
+
+}  // namespace
+}  // namespace lumelo
