@@ -97,7 +97,7 @@ void PlayerMovie::start(const std::string& address, const std::optional<std::str
   // any other pair the two halves are one address, played as a whole, and
   // that address is the movie's file name, so that a reload or a seek over
   // HTTP asks for the file and not for its folder.
-  const bool rtmpPair = stream && IsRtmpAddress(address);
+  const bool rtmpPair = stream && IsRtmpFamilyAddress(address);
   EngineTarget target;
   if (stream) {
     target = EngineTargetForPair(address, *stream);

@@ -47,7 +47,7 @@ bool IsEngineAddressAllowed(std::string_view utf8Url) {
   return !std::filesystem::is_directory(std::filesystem::path(std::string(utf8Url)), ec);
 }
 
-bool IsRtmpAddress(std::string_view address) {
+bool IsRtmpFamilyAddress(std::string_view address) {
   const std::string scheme = AsciiLower(urlScheme(address));
   return scheme.rfind("rtmp", 0) == 0;
 }
@@ -57,7 +57,7 @@ EngineTarget EngineTargetForAddress(std::string_view gbkAddress) {
 }
 
 EngineTarget EngineTargetForPair(std::string_view connection, std::string_view stream) {
-  if (!IsRtmpAddress(connection)) return EngineTargetForAddress(std::string(connection) + std::string(stream));
+  if (!IsRtmpFamilyAddress(connection)) return EngineTargetForAddress(std::string(connection) + std::string(stream));
   // rtmp://host[:port]/app[/instance][/]: the application is everything
   // after the host, without the slashes around it.
   const std::string conn = Utf8FromGbk(connection);

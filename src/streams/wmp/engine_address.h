@@ -35,6 +35,6 @@ EngineTarget EngineTargetForAddress(std::string_view gbkAddress);
 EngineTarget EngineTargetForPair(std::string_view connection, std::string_view stream);
 
 // True when the GBK address starts with an RTMP-family scheme.
-bool IsRtmpAddress(std::string_view address);
+bool IsRtmpFamilyAddress(std::string_view address);
 
 }  // namespace lumelo
