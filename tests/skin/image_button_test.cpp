@@ -1,10 +1,10 @@
 // The picture button: its states, its drawing over the parent and its hooks.
 #include "skin/image_button.h"
 #include "skin/picture_placement.h"
+#include "event_wait.h"
 #include "test_pictures.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -28,21 +28,10 @@ using test::SolidImage;
 
 constexpr QRgb kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
 
-// Processes events until `done` holds or the time is up.
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using test::WaitUntil;
 
 void Settle() {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < 50) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  test::Pump(50);
 }
 
 // A window painting 2-pixel vertical stripes: black on even pairs, then `light`.

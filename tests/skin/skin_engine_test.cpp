@@ -11,7 +11,7 @@
 
 #include "skin/skin_picture_button.h"
 #include "skin/skin_system_pointer.h"
-#include "qt_wait.h"
+#include "event_wait.h"
 
 namespace lumelo {
 namespace {

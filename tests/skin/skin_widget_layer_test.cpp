@@ -17,7 +17,7 @@
 #include "skin/skin_file.h"
 #include "skin/skin_loader.h"
 #include "skin/skin_picture.h"
-#include "qt_wait.h"
+#include "event_wait.h"
 #include "skin_fixtures.h"
 #include "skin_test_window.h"
 #include "temp_dir.h"

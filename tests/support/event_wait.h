@@ -7,7 +7,7 @@ namespace lumelo::test {
 
 // Processes Qt events until `done` gives true or `timeoutMs` passes;
 // returns `done`'s last answer.
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 
 // Processes Qt events for `ms` milliseconds.
 void Pump(int ms);
