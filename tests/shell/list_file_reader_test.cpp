@@ -158,6 +158,8 @@ class MusicVideoLookup : public ::testing::Test {
     deployment = testDeployment();
     deployment.musicVideoHost = server.host();
   }
+  // The handler writes `queries`: stop serving before the members go.
+  void TearDown() override { server.stop(); }
 
   test::LoopbackServer server;
   Deployment deployment;

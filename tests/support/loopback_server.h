@@ -1,5 +1,7 @@
 // A real HTTP server on 127.0.0.1 for tests, on a free port, serving on a
-// thread of its own until the object dies.
+// thread of its own until stop() or the object dies. Handlers run on the
+// server's threads: stop it before anything they touch is destroyed (in a
+// fixture, in TearDown or by declaring the server after what its handlers use).
 #pragma once
 
 #include <httplib.h>

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "online/http/curl_global.h"
 #include "text/text_search.h"
 
 namespace lumelo {
@@ -34,8 +35,7 @@ std::size_t appendUpToLimit(char* data, std::size_t size, std::size_t count, voi
 }
 
 std::string readHttpHead(const std::string& address, const HeadReadLimits& limits) {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (!initialised) return {};
+  if (!CurlReady()) return {};
   std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
   if (!curl) return {};
   Sink sink{{}, limits.maxBytes};

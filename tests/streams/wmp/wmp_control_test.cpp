@@ -111,10 +111,11 @@ TEST_F(WmpControlTest, TimeTextOfShortMedia) {
   EXPECT_EQ(wmp_.timeText(), "00:00/00:03");
   EXPECT_FALSE(wmp_.togglePause());  // it was paused: plays again
   EXPECT_EQ(wmp_.playState(), MediaControl::kPlaying);
-  wmp_.seek(2);
-  ASSERT_TRUE(WaitUntil([&] { return wmp_.position() >= 2; }, 3000)) << wmp_.position();
+  // Two seconds of room before the end, for a loaded machine.
+  wmp_.seek(1);
+  ASSERT_TRUE(WaitUntil([&] { return wmp_.position() >= 1; }, 3000)) << wmp_.position();
   wmp_.togglePause();
-  EXPECT_EQ(wmp_.timeText(), "00:02/00:03");
+  EXPECT_EQ(wmp_.timeText(), "00:01/00:03");
   EXPECT_NEAR(wmp_.duration(), 3, 0.1);
   EXPECT_EQ(wmp_.mediaTitle(), "Tone");
   EXPECT_EQ(wmp_.mediaAuthor(), "Lumelo Test");

@@ -22,6 +22,10 @@ class MediaServer {
 
   // Serves the files of `folder`; starts listening at once.
   explicit MediaServer(std::filesystem::path folder);
+  // Stops serving before the request log its handler writes goes away.
+  ~MediaServer() { server_.stop(); }
+  MediaServer(const MediaServer&) = delete;
+  MediaServer& operator=(const MediaServer&) = delete;
 
   // "http://127.0.0.1:port/media/<name>"
   std::string url(const std::string& name) const { return server_.url("/media/" + name); }
