@@ -5,17 +5,8 @@
 #include <cstdio>
 
 #include "text/gbk.h"
-#include "text/text_search.h"
 
 namespace lumelo {
-
-std::string FileBaseName(const std::string& path) {
-  const std::string p = ReplaceAll(path, "/", "\\");
-  const std::size_t slash = FindLastText(p, "\\");
-  const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
-  const std::size_t dot = FindText(name, ".");
-  return dot == std::string::npos ? std::string() : name.substr(0, dot);
-}
 
 std::string FileSizeText(const std::string& path) {
   std::uint64_t size = 0;

@@ -4,12 +4,9 @@
 #include <cstdint>
 #include <string>
 
-namespace lumelo {
+#include "text/file_base_name.h"
 
-// The file name of a path or web address without its directory and
-// extension: "C:\a\b.c.mp3" and "http://h/dj/b.mp3" give "b"; a name with no
-// "." gives the empty text.
-std::string FileBaseName(const std::string& path);
+namespace lumelo {
 
 // The size of the file at `path` (GBK) as display text; 0 bytes when the
 // path is empty or the file cannot be opened. Sizes of 4 GB and more wrap.

@@ -1,16 +1,11 @@
 #include "media_texts.h"
 
+#include "text/file_base_name.h"
 #include "text/text_search.h"
 
 namespace lumelo {
 
-std::string MediaNameFromUrl(std::string_view url) {
-  const std::string path = ReplaceAll(url, "/", "\\");
-  const std::size_t slash = FindLastText(path, "\\");
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = FindText(name, ".");
-  return dot == std::string::npos ? std::string() : name.substr(0, dot);
-}
+std::string MediaNameFromUrl(std::string_view url) { return FileBaseName(url); }
 
 std::string MediaTypeFromUrl(std::string_view url) {
   const std::size_t dot = FindLastText(url, ".");
