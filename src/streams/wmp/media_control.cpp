@@ -61,11 +61,16 @@ bool isReadableForSniffing(std::string_view url) {
   return isLocalAddress(url) || lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
 
-// The text after the last "/" or backslash of the address's path.
+// The text after the last "/" or backslash of the address's path. The
+// backslash is searched on character boundaries: it is also a GBK trail byte.
 std::string_view fileNameOf(std::string_view address) {
-  const std::string_view path = address.substr(0, address.find('?'));
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::string_view path = address.substr(0, FindText(address, "?"));
+  const std::size_t slash = FindLastText(path, "/");
+  const std::size_t backslash = FindLastText(path, "\\");
+  std::size_t cut = 0;
+  if (slash != std::string::npos) cut = slash + 1;
+  if (backslash != std::string::npos) cut = std::max(cut, backslash + 1);
+  return path.substr(cut);
 }
 
 std::string extensionOf(std::string_view address) {
@@ -413,7 +418,8 @@ std::string MediaItem::getItemInfo(const std::string& attribute) const {
     if (!item->title.empty()) return item->title;
     if (c.engine_.isLoaded())
       if (auto title = c.engine_.stringProperty(mpv::kMetadataTitle); title && !title->empty()) return GbkFromUtf8(*title);
-    const std::string_view file = fileNameOf(c.sourceAddress());
+    const std::string source = c.sourceAddress();  // the view below points into it
+    const std::string_view file = fileNameOf(source);
     return std::string(file.substr(0, file.find_last_of('.')));
   }
   if (name == "author") {

@@ -196,6 +196,13 @@ TEST(MediaControl, TitleAndAuthorComeFromTagsOrTheFileName) {
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
   EXPECT_EQ(c.currentMedia().getItemInfo("Title"), wav.stem().string());
   EXPECT_EQ(c.currentMedia().getItemInfo("Author"), "");
+  // A Chinese name whose second byte is a backslash in GBK ("乗" is 81 5C).
+  test::TempDir dir;
+  const std::filesystem::path chinese = dir.path() / Utf8FromGbk("乗曲.wav");
+  std::filesystem::copy_file(wav, chinese);
+  c.setURL(gbkPath(chinese));
+  ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
+  EXPECT_EQ(c.currentMedia().getItemInfo("Title"), "乗曲");
 }
 
 TEST(MediaControl, PlayCountPlaysTheUrlAgain) {
