@@ -16,6 +16,7 @@
 #include "loopback_server.h"
 #include "streams/player_state_codes.h"
 #include "streams/wmp/media_control.h"
+#include "player_test_options.h"
 #include "test_media.h"
 #include "text/gbk.h"
 
@@ -25,10 +26,8 @@ namespace {
 using test::TestMedia;
 using test::TestMediaKind;
 using test::WaitUntil;
-
-const MpvOptions kQuiet = {{"ao", "null"}};
-
-std::string gbkPath(const std::filesystem::path& p) { return GbkFromUtf8(p.string()); }
+using test::gbkPath;
+using test::kQuiet;
 
 QRect geometryOf(QWidget* w) { return w ? w->geometry() : QRect(); }
 

@@ -14,6 +14,7 @@
 #include "streams/flash/movie_text.h"
 #include "streams/flash/player_movie.h"
 #include "streams/wmp/mpv_video_widget.h"
+#include "player_test_options.h"
 #include "test_media.h"
 #include "text/gbk.h"
 
@@ -23,10 +24,8 @@ namespace {
 using test::TestMedia;
 using test::TestMediaKind;
 using test::WaitUntil;
-
-const MpvOptions kQuiet = {{"ao", "null"}};
-
-std::string gbkPath(const std::filesystem::path& p) { return GbkFromUtf8(p.string()); }
+using test::gbkPath;
+using test::kQuiet;
 
 void rightClick(QWidget* w, QPoint at) {
   QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);

@@ -15,6 +15,7 @@
 #include "rtmp_source.h"
 #include "streams/flash/flv_metadata.h"
 #include "streams/flash/movie_text.h"
+#include "player_test_options.h"
 #include "test_media.h"
 #include "text/gbk.h"
 
@@ -24,10 +25,8 @@ namespace {
 using test::TestMedia;
 using test::TestMediaKind;
 using test::WaitUntil;
-
-const MpvOptions kQuiet = {{"ao", "null"}};
-
-std::string gbkPath(const std::filesystem::path& p) { return GbkFromUtf8(p.string()); }
+using test::gbkPath;
+using test::kQuiet;
 
 class PlayerMovieTest : public ::testing::Test {
  protected:

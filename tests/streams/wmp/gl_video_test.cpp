@@ -7,6 +7,7 @@
 #include "streams/wmp/media_control.h"
 #include "streams/wmp/mpv_video_widget.h"
 #include "streams/wmp/wmp_control.h"
+#include "player_test_options.h"
 #include "test_media.h"
 #include "text/gbk.h"
 
@@ -18,11 +19,11 @@ TEST(GlVideo, WmpControlDrawsTheFlvWithOpenGl) {
   QWidget parent;
   parent.resize(320, 240);
   parent.show();
-  WmpControl wmp(MpvOptions{{"ao", "null"}});
+  WmpControl wmp(test::kQuiet);
   wmp.create(&parent, 0, 0, 320, 240);
   auto* video = wmp.hostWindow()->findChild<MpvGlVideoWidget*>();
   ASSERT_NE(video, nullptr);
-  wmp.setUrl(GbkFromUtf8(test::TestMedia(test::TestMediaKind::Flv).string()));
+  wmp.setUrl(test::gbkPath(test::TestMedia(test::TestMediaKind::Flv)));
   ASSERT_TRUE(test::WaitUntil([&] { return wmp.playState() == MediaControl::kPlaying && wmp.position() > 0.5; }, 8000));
   const QImage shot = video->grabFramebuffer();
   ASSERT_FALSE(shot.isNull());

@@ -17,6 +17,7 @@
 #include "rtmp_source.h"
 #include "streams/wmp/cached_file_bytes.h"
 #include "temp_dir.h"
+#include "player_test_options.h"
 #include "test_media.h"
 #include "text/gbk.h"
 
@@ -26,10 +27,8 @@ namespace {
 using test::TestMedia;
 using test::TestMediaKind;
 using test::WaitUntil;
-
-const MpvOptions kQuiet = {{"ao", "null"}};
-
-std::string gbkPath(const std::filesystem::path& p) { return GbkFromUtf8(p.string()); }
+using test::gbkPath;
+using test::kQuiet;
 
 std::string fileBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "media_server.h"
 #include "streams/wmp/media_control.h"
 #include "streams/wmp/mpv_video_widget.h"
+#include "player_test_options.h"
 #include "test_media.h"
 #include "text/gbk.h"
 #include "text/text_search.h"
@@ -24,10 +26,8 @@ namespace {
 using test::TestMedia;
 using test::TestMediaKind;
 using test::WaitUntil;
-
-const MpvOptions kQuiet = {{"ao", "null"}};
-
-std::string gbkPath(const std::filesystem::path& p) { return GbkFromUtf8(p.string()); }
+using test::gbkPath;
+using test::kQuiet;
 
 class WmpControlTest : public ::testing::Test {
  protected:
@@ -111,11 +111,14 @@ TEST_F(WmpControlTest, TimeTextOfShortMedia) {
   EXPECT_EQ(wmp_.timeText(), "00:00/00:03");
   EXPECT_FALSE(wmp_.togglePause());  // it was paused: plays again
   EXPECT_EQ(wmp_.playState(), MediaControl::kPlaying);
-  // Two seconds of room before the end, for a loaded machine.
+  // Once paused, the engine reports the position of the sound it has played,
+  // which trails what it decoded by its output buffer (a fraction of a
+  // second); so the text is read past the seek's second, with room before
+  // the end for a loaded machine.
   wmp_.seek(1);
-  ASSERT_TRUE(WaitUntil([&] { return wmp_.position() >= 1; }, 3000)) << wmp_.position();
+  ASSERT_TRUE(WaitUntil([&] { return wmp_.position() >= 1.4; }, 3000)) << wmp_.position();
   wmp_.togglePause();
-  EXPECT_EQ(wmp_.timeText(), "00:01/00:03");
+  EXPECT_THAT(wmp_.timeText(), ::testing::MatchesRegex("00:0[12]/00:03"));
   EXPECT_NEAR(wmp_.duration(), 3, 0.1);
   EXPECT_EQ(wmp_.mediaTitle(), "Tone");
   EXPECT_EQ(wmp_.mediaAuthor(), "Lumelo Test");
