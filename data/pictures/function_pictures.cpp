@@ -8,7 +8,6 @@
 #include <QFont>
 #include <QLinearGradient>
 #include <QRadialGradient>
-#include <functional>
 
 #include "drawn_pictures.h"
 #include "icon_shapes.h"
@@ -117,8 +116,6 @@ QImage DrawEditFrame() {
 }
 
 // ---- keys ----
-
-using SymbolPainter = std::function<void(QPainter&, const QRectF&, State, const QColor&)>;
 
 // A symbol on a key: pressed keys move it by half a pixel; a latched view
 // key lights it.

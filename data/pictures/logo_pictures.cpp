@@ -117,7 +117,7 @@ void DrawEmblem(QPainter& p, const QRectF& r, bool pressed, double shownAt) {
   p.restore();
 
   // The play mark, with a soft shadow under it.
-  const double markRadius = glass * 0.56;
+  const double markRadius = glass * (small ? 0.62 : 0.56);
   const QPointF shift = pressed ? QPointF(unit * 0.5, unit * 0.5) : QPointF(0, 0);
   const QPainterPath mark = PlayMark(markRadius).translated(shift);
   p.setBrush(WithAlpha(QColor(0x02, 0x10, 0x28), small ? 90 : 110));

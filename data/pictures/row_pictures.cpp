@@ -79,7 +79,7 @@ QImage StateIcon(const QPainterPath& shape, const QColor& top, const QColor& bot
 void AddRowPictures(Pictures& out) {
   for (char d = '0'; d <= '9'; ++d) {
     // First figure: 25 pixels tall, standing on the lower three quarters.
-    out.push_back({std::string("digit-first-") + d, DigitPicture(QSize(23, 42), d, 11.5, 12, 25, 0.92, 1.5)});
+    out.push_back({std::string("digit-first-") + d, DigitPicture(QSize(23, 42), d, 11.5, 12, 25, 0.92, 1.6)});
   }
   for (char d = '0'; d <= '9'; ++d) {
     // Further figures: raised a little above the first figure's top, in the upper half.

@@ -321,12 +321,13 @@ void FunctionSection(Sheet& sheet) {
   sheet.add(OnChecker(Picture("edit-frame")), "edit-frame");
   sheet.add(OnChecker(Picture("cover-placeholder")), "cover-placeholder");
   sheet.newRow();
+  int count = 0;
   for (const char* button : {"search-button", "view-web", "view-list", "view-video", "view-camera", "view-background",
                              "deco-button"}) {
     for (const char* state : {"-normal", "-over", "-pressed", "-disabled"}) {
       sheet.add(Enlarged(OnChecker(Picture(std::string(button) + state)), 3), QString(button) + state);
     }
-    sheet.newRow();
+    if (++count % 2 == 0) sheet.newRow();
   }
   for (const char* name : {"capture-normal", "capture-pressed"}) {
     sheet.add(Enlarged(OnChecker(Picture(name)), 3), name);
@@ -365,7 +366,7 @@ int main(int argc, char** argv) {
       y += s.height();
     }
   }
-  bool ok = page.save(QString::fromLocal8Bit(argv[1]));
+  bool ok = page.convertToFormat(QImage::Format_RGB32).save(QString::fromLocal8Bit(argv[1]), "PNG", 0);
   for (std::size_t i = 0; argc == 3 && i < sections.size(); ++i) {
     ok = sections[i].save(QString::fromLocal8Bit(argv[2]) + QString("/section-%1.png").arg(i + 1)) && ok;
   }
