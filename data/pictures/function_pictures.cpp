@@ -99,9 +99,9 @@ QImage DrawBackground() {
 
 // ---- the frame behind the search field ----
 
+// Transparent round its field, so it sits on any background the user picks.
 QImage DrawEditFrame() {
-  QImage image(160, 28, QImage::Format_ARGB32_Premultiplied);
-  BrushMetal(image, image.rect(), 0x45444954u, 0.62, 0.9);
+  QImage image = Transparent(QSize(160, 28));
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QPainterPath field = Rounded(QRectF(1.5, 1.5, 157, 25), 4);

@@ -65,7 +65,7 @@ void DrawEmblem(QPainter& p, const QRectF& r, bool pressed, double shownAt) {
   // Bezel: brushed metal lit from above (from below when pressed in).
   const double edge = std::max(5.0, unit * (small ? 0.9 : 1.0));
   const double bezel = outer - edge;
-  const double bezelWidth = std::max(small ? unit * 1.2 : 16.0, 16.0);
+  const double bezelWidth = small ? std::max(16.0, unit * 1.2) : 16.0;
   QLinearGradient metal(0, 128 - bezel, 0, 128 + bezel);
   metal.setColorAt(0, pressed ? QColor(0x7e, 0x96, 0xb6) : QColor(0xfa, 0xfc, 0xff));
   metal.setColorAt(0.5, pressed ? QColor(0xa8, 0xbc, 0xd6) : QColor(0xb6, 0xca, 0xe4));
@@ -150,9 +150,9 @@ constexpr int kLogoButton = 18;
 // The logo button stretches its picture with a bilinear filter, which at
 // 256 -> 18 reads only the 2 x 2 source pixels around each target pixel's
 // centre: a thin ring would come out dotted. So those pixels are set to the
-// emblem as drawn at 18 pixels, and the button shows exactly that; they are
-// a fourteenth of the picture in each direction and sit where the large
-// drawing has nearly the same colour, so the large picture keeps its look.
+// emblem as drawn at 18 pixels, and the button shows exactly that. Inside
+// the shapes they match the large drawing; only along its edges do they
+// show, as faint dots that nobody sees at the sizes the logo is shown.
 void TuneForButton(QImage& large, const QImage& small) {
   const double step = static_cast<double>(large.width()) / small.width();
   for (int j = 0; j < small.height(); ++j) {

@@ -26,7 +26,7 @@ std::vector<Expected> AllPictures() {
       {"playlist-bar", 281, 124, false},
       {"playlist-close", 8, 6, true},
       {"function-background", 531, 80, false},
-      {"edit-frame", 160, 28, false},
+      {"edit-frame", 160, 28, true},
       {"capture-normal", 26, 26, true},
       {"capture-pressed", 26, 26, true},
       {"cover-placeholder", 70, 68, false},
