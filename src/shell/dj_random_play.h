@@ -1,0 +1,32 @@
+// The DJ icons' press: a random track of the DJ list is played and appended
+// to the playlist under the icon's group name.
+#pragma once
+
+#include <functional>
+#include <random>
+#include <string>
+
+#include "shell/dj_list.h"
+#include "shell/playlist_store.h"
+
+namespace lumelo {
+
+// Plays an address on the media player facade. The facade may rewrite it;
+// the row is made from the address as it comes back. The playlist window
+// passes [&](std::string& a) { player.play(a, ""); }.
+using DjPlay = std::function<void(std::string& address)>;
+
+// A uniformly random 1-based position in [k, n] (k below 1 counts as 1);
+// 0 when there is none (n < k).
+int PickDjPosition(int n, int k, std::mt19937& rng);
+
+// One press of a DJ icon with group name `group` and lowest pick `k`: plays a
+// copy of a random element of `list` from position k on, then appends the
+// row (FileBaseName(address), group, "", address). The playlist's row
+// states, selection and currentIndex are not touched. A list of fewer than k
+// elements (an empty list after a failed prefetch, say) does nothing.
+// Returns the new row, or -1 when nothing was played. The generator is
+// seeded from the clock on every press. User-interface thread.
+int PlayRandomDj(const DjList& list, const std::string& group, int k, const DjPlay& play, PlaylistStore& store);
+
+}  // namespace lumelo
