@@ -75,24 +75,7 @@ DjSiteService::DjSiteService(ServiceHost& host, const std::filesystem::path& med
       mode = endpoint == DjSiteEndpoint::kListPage ? listMode_ : downloadMode_;
       (endpoint == DjSiteEndpoint::kListPage ? listRequests_ : downloadRequests_).push_back(req.target);
     }
-    switch (mode) {
-      case AnswerMode::kNormal:
-        normal();
-        return;
-      case AnswerMode::kEmpty:
-        res.set_content("", kGbkHtml);
-        return;
-      case AnswerMode::kWithoutMarkers:
-        res.set_content(std::string(withoutMarkers), kGbkHtml);
-        return;
-      case AnswerMode::kGarbage:
-        res.set_content(GarbageBody(), "application/octet-stream");
-        return;
-      case AnswerMode::kStalled:
-        host_.waitUnlessStopping(std::chrono::seconds(60));
-        res.set_content("", kGbkHtml);
-        return;
-    }
+    if (!AnswerInFailureMode(host_, mode, res, withoutMarkers, kGbkHtml)) normal();
   };
 
   host.http().Get(R"(/html/(\d+)/List_(\d+)_(\d+)\.html)", [this, serve](const Req& req, Res& res) {

@@ -16,6 +16,21 @@ namespace lumelo {
 // passes [&](std::string& a) { player.play(a, ""); }.
 using DjPlay = std::function<void(std::string& address)>;
 
+// The playlist window's four DJ icons: all draw from the one DJ list and
+// differ in the group name of the rows they add and their lowest pick.
+struct DjIcon {
+  const char* label;    // the window's transparent label
+  const char* tooltip;
+  const char* group;    // the new row's detail
+  int lowestPick;       // 1-based
+};
+inline constexpr DjIcon kDjIcons[] = {
+    {"透明标签7", "Corda随机DJ现场", "DJ现场", 1},
+    {"透明标签6", "Corda随机DJ中文", "DJ中文", 2},
+    {"透明标签4", "Corda随机DJ国外", "DJ国外", 3},
+    {"透明标签3", "Corda随机DJ慢摇", "DJ慢摇", 4},
+};
+
 // A uniformly random 1-based position in [k, n] (k below 1 counts as 1);
 // 0 when there is none (n < k).
 int PickDjPosition(int n, int k, std::mt19937& rng);

@@ -224,6 +224,19 @@ TEST(PlayRandomDj, PlaysACopyAndAppendsTheRewrittenAddress) {
   EXPECT_EQ(e.drawState, e.stripeState);
 }
 
+TEST(PlayRandomDj, EachIconKeepsToItsLowestPick) {
+  const DjList list{"http://h/1.mp3", "http://h/2.mp3", "http://h/3.mp3", "http://h/4.mp3", "http://h/5.mp3"};
+  for (const DjIcon& icon : kDjIcons) {
+    SCOPED_TRACE(icon.group);
+    PlaylistStore store;
+    std::set<std::string> played;
+    for (int i = 0; i < 300; ++i) PlayRandomDj(list, icon.group, icon.lowestPick, [&](std::string& a) { played.insert(a); }, store);
+    EXPECT_EQ(played, std::set<std::string>(list.begin() + icon.lowestPick - 1, list.end()));
+    EXPECT_EQ(store.size(), 300);
+    EXPECT_EQ(store.at(299).detail, icon.group);
+  }
+}
+
 TEST(PlayRandomDj, FewerTracksThanTheLowestPickDoNothing) {
   PlaylistStore store;
   int plays = 0;
