@@ -22,10 +22,10 @@ constexpr std::string_view kStandardBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh
 constexpr long kCategoryIds = 100000;
 
 constexpr std::string_view kDjs[] = {"DJ阿福", "DJ小强", "DJ Mike", "DJ舞魅", "DJ阿远", "DJ文少", "DJ小宝"};
-constexpr std::string_view kTitles[] = {
-    "中文慢摇串烧", "夜店　激情舞曲", "酒吧慢摇精选", "伤感情歌 慢摇版", "车载舞曲",    "午夜电音现场",
-    "劲爆嗨曲连版", "英文House", "国语怀旧经典串烧", "爱情买卖(remix)", "荷塘月色舞曲", "北京欢迎你(慢摇)",
-    "月亮代表我的心", "越南鼓舞曲", "电音圣诞节"};
+constexpr std::string_view kTitles[] = {"中文慢摇串烧",     "夜店　激情舞曲",  "酒吧慢摇精选", "伤感情歌 慢摇版",
+                                        "车载舞曲",         "午夜电音现场",    "劲爆嗨曲连版", "英文House",
+                                        "国语怀旧经典串烧", "爱情买卖(remix)", "荷塘月色舞曲", "北京欢迎你(慢摇)",
+                                        "月亮代表我的心",   "越南鼓舞曲",      "电音圣诞节"};
 
 std::optional<int> number(std::string_view text) {
   int value = 0;
@@ -67,8 +67,7 @@ DjSiteService::DjSiteService(ServiceHost& host, const std::filesystem::path& med
     : host_(host), mediaDir_(mediaDir) {
   using Req = httplib::Request;
   using Res = httplib::Response;
-  auto serve = [this](DjSiteEndpoint endpoint, const Req& req, Res& res, std::string_view withoutMarkers,
-                      auto normal) {
+  auto serve = [this](DjSiteEndpoint endpoint, const Req& req, Res& res, std::string_view withoutMarkers, auto normal) {
     AnswerMode mode;
     {
       std::lock_guard lock(mutex_);
@@ -137,7 +136,9 @@ std::string DjSiteService::ListPageHtml(int category, int page) {
   const std::string c = std::to_string(category);
   std::string html =
       "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"
-      "<HTML><HEAD><TITLE>DJ舞曲 - 第" + std::to_string(page) + "页</TITLE>\r\n"
+      "<HTML><HEAD><TITLE>DJ舞曲 - 第" +
+      std::to_string(page) +
+      "页</TITLE>\r\n"
       "<META http-equiv=Content-Type content=\"text/html; charset=gb2312\">\r\n"
       "<LINK href=\"/css/list.css\" type=text/css rel=stylesheet></HEAD>\r\n"
       "<BODY>\r\n"
@@ -159,8 +160,7 @@ std::string DjSiteService::ListPageHtml(int category, int page) {
     html += "<li class=ck><input type=\"checkbox\" name=\"id\" value=" + t.id +
             " /></li><li class=name><a href=\"/play/" + t.id + ".htm\" title=\"" + t.name + "\" target=\"play\">" +
             t.name + "</a></li><li class=hits>" + std::to_string(1000 + (row * 373 + page * 41) % 9000) +
-            "</li><li class=date>2008-0" + std::to_string(1 + row % 9) + "-1" + std::to_string(row % 10) +
-            "</li>\r\n";
+            "</li><li class=date>2008-0" + std::to_string(1 + row % 9) + "-1" + std::to_string(row % 10) + "</li>\r\n";
   }
   html +=
       "</ul>\r\n"
@@ -185,10 +185,15 @@ std::string DjSiteService::downloadPageHtml(const std::string& id) const {
   const std::string url = trackUrl(*track);
   return "<html><head><title>" + track->name +
          " - 下载</title><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"></head>\r\n"
-         "<body><div class=down><h1>" + track->name + "</h1>\r\n<ul>\r\n"
-         "<li><a href=\"thunder://" + Base64Encode("AA" + url + "ZZ", kStandardBase64) +
+         "<body><div class=down><h1>" +
+         track->name +
+         "</h1>\r\n<ul>\r\n"
+         "<li><a href=\"thunder://" +
+         Base64Encode("AA" + url + "ZZ", kStandardBase64) +
          "\">迅雷专用高速下载</A></li>\r\n"
-         "<li><a href=\"" + url + "\">本地下载</A></li>\r\n"
+         "<li><a href=\"" +
+         url +
+         "\">本地下载</A></li>\r\n"
          "</ul></div></body></html>\r\n";
 }
 

@@ -81,8 +81,7 @@ std::string DecodeThunderLink(std::string_view s) {
 }
 
 std::string DjDownloadAddress(std::string_view downloadPage) {
-  std::string address =
-      DecodeThunderLink(TextBetweenExact(downloadPage, "thunder://", "\">迅雷专用高速下载</A></li>"));
+  std::string address = DecodeThunderLink(TextBetweenExact(downloadPage, "thunder://", "\">迅雷专用高速下载</A></li>"));
   return isWebAddress(address) ? address : std::string();
 }
 

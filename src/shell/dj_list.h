@@ -53,8 +53,7 @@ std::string ReadDjListPage(std::string_view body, DjList& list);
 // ReadDjListPage on the list page of `category` and `page`. A page that
 // cannot be fetched reads as an empty body: an empty list and a summary of
 // empty parts.
-std::string ListDjPage(DjList& list, int category, int page, const Deployment& deployment,
-                       const DjFetch& fetch = {});
+std::string ListDjPage(DjList& list, int category, int page, const Deployment& deployment, const DjFetch& fetch = {});
 
 // The address inside the part of a thunder link after "thunder://": the
 // standard base64 text (with "=" fill) decoded, cut at a zero byte, taken

@@ -51,14 +51,14 @@ void DjListLoader::start(int page) {
     if (!link->loader) return;
     DjListLoader* loader = link->loader;
     QMetaObject::invokeMethod(
-        loader, [loader, list = std::move(list)]() mutable { loader->deliver(std::move(list)); },
-        Qt::QueuedConnection);
+        loader, [loader, list = std::move(list)]() mutable { loader->deliver(std::move(list)); }, Qt::QueuedConnection);
   };
   try {
     std::thread(std::move(work)).detach();
   } catch (const std::system_error&) {
     // No thread to be had: the list stays empty, and the DJ icons do nothing.
-    QMetaObject::invokeMethod(this, [this] { deliver({}); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { deliver({}); }, Qt::QueuedConnection);
   }
 }
 

@@ -13,8 +13,8 @@ int PickDjPosition(int n, int k, std::mt19937& rng) {
 }
 
 int PlayRandomDj(const DjList& list, const std::string& group, int k, const DjPlay& play, PlaylistStore& store) {
-  std::mt19937 rng(static_cast<std::mt19937::result_type>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  std::mt19937 rng(
+      static_cast<std::mt19937::result_type>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
   const int r = PickDjPosition(static_cast<int>(list.size()), k, rng);
   if (r == 0) return -1;
   std::string address = list[static_cast<std::size_t>(r - 1)];

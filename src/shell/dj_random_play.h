@@ -19,10 +19,10 @@ using DjPlay = std::function<void(std::string& address)>;
 // The playlist window's four DJ icons: all draw from the one DJ list and
 // differ in the group name of the rows they add and their lowest pick.
 struct DjIcon {
-  const char* label;    // the window's transparent label
+  const char* label;  // the window's transparent label
   const char* tooltip;
-  const char* group;    // the new row's detail
-  int lowestPick;       // 1-based
+  const char* group;  // the new row's detail
+  int lowestPick;     // 1-based
 };
 inline constexpr DjIcon kDjIcons[] = {
     {"透明标签7", "Corda随机DJ现场", "DJ现场", 1},

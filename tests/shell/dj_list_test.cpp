@@ -38,7 +38,9 @@ using services::DjTrack;
 
 constexpr std::string_view kStandardBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-std::string thunder(std::string_view address) { return Base64Encode("AA" + std::string(address) + "ZZ", kStandardBase64); }
+std::string thunder(std::string_view address) {
+  return Base64Encode("AA" + std::string(address) + "ZZ", kStandardBase64);
+}
 
 // What the player keeps of a track name: the page is read without spaces.
 std::string shownName(const DjTrack& t) { return ReplaceAll(ReplaceAll(t.name, " ", ""), "　", ""); }
@@ -104,7 +106,8 @@ TEST_F(DjSiteTest, NamesWithoutIdsFailAndKeepTheList) {
 }
 
 TEST_F(DjSiteTest, BlockEndMarkerIsCaseSensitive) {
-  site_.setListPageRewrite([](std::string page) { return ReplaceAll(page, "<DIV class=t_border>", "<div class=t_border>"); });
+  site_.setListPageRewrite(
+      [](std::string page) { return ReplaceAll(page, "<DIV class=t_border>", "<div class=t_border>"); });
   DjList list{"left over"};
   // No block without its exact end marker: no tracks, but the pager still reads.
   EXPECT_EQ(ListDjPage(list, 1, 9, deployment_), "歌曲总数（6000）总页数（300）当前页（9）");
@@ -139,10 +142,10 @@ TEST(DecodeThunderLink, Table) {
     std::string address;
   } cases[] = {
       {thunder("http://dj.example.cn/mp3/2008/夜店舞曲.mp3"), "http://dj.example.cn/mp3/2008/夜店舞曲.mp3"},
-      {thunder("http://h/a.mp3"), "http://h/a.mp3"},     // 18 bytes: "==" fill
-      {thunder("http://h/ab.mp3"), "http://h/ab.mp3"},   // 19 bytes: "=" fill
-      {thunder("http://h/abc.mp3"), "http://h/abc.mp3"}, // 20 bytes: no fill
-      {thunder("http://h/a.mp3").substr(1), ""},         // length not a multiple of 4
+      {thunder("http://h/a.mp3"), "http://h/a.mp3"},      // 18 bytes: "==" fill
+      {thunder("http://h/ab.mp3"), "http://h/ab.mp3"},    // 19 bytes: "=" fill
+      {thunder("http://h/abc.mp3"), "http://h/abc.mp3"},  // 20 bytes: no fill
+      {thunder("http://h/a.mp3").substr(1), ""},          // length not a multiple of 4
       {thunder("http://h/a.mp3") + "QQ", ""},
       {"", ""},
       {zeroInside, ""},  // the text ends before "ZZ"
@@ -201,16 +204,16 @@ TEST(PlayRandomDj, PlaysACopyAndAppendsTheRewrittenAddress) {
   store.AddEntry("频道", "央视", "", "101");
   store.at(0).drawState = kCurrentRow;
   store.currentIndex = 0;
-  const DjList list{"http://h/djmp3/一.mp3", "http://h/djmp3/二.mp3", "http://h/djmp3/三.mp3",
-                    "http://h/djmp3/四.mp3"};
+  const DjList list{"http://h/djmp3/一.mp3", "http://h/djmp3/二.mp3", "http://h/djmp3/三.mp3", "http://h/djmp3/四.mp3"};
   std::vector<std::string> played;
   // The lowest pick of "DJ慢摇" is 4: with four tracks only the fourth can come.
-  const int row = PlayRandomDj(list, "DJ慢摇", 4,
-                               [&](std::string& a) {
-                                 played.push_back(a);
-                                 a = "http://h/djmp3/重写.mp3";
-                               },
-                               store);
+  const int row = PlayRandomDj(
+      list, "DJ慢摇", 4,
+      [&](std::string& a) {
+        played.push_back(a);
+        a = "http://h/djmp3/重写.mp3";
+      },
+      store);
   EXPECT_EQ(played, (std::vector<std::string>{"http://h/djmp3/四.mp3"}));
   EXPECT_EQ(list[3], "http://h/djmp3/四.mp3");
   ASSERT_EQ(row, 1);
@@ -230,7 +233,9 @@ TEST(PlayRandomDj, EachIconKeepsToItsLowestPick) {
     SCOPED_TRACE(icon.group);
     PlaylistStore store;
     std::set<std::string> played;
-    for (int i = 0; i < 300; ++i) PlayRandomDj(list, icon.group, icon.lowestPick, [&](std::string& a) { played.insert(a); }, store);
+    for (int i = 0; i < 300; ++i)
+      PlayRandomDj(
+          list, icon.group, icon.lowestPick, [&](std::string& a) { played.insert(a); }, store);
     EXPECT_EQ(played, std::set<std::string>(list.begin() + icon.lowestPick - 1, list.end()));
     EXPECT_EQ(store.size(), 300);
     EXPECT_EQ(store.at(299).detail, icon.group);
@@ -275,7 +280,8 @@ TEST_F(DjSiteTest, PrefetchKeepsTracksWhoseLinkIsMissing) {
 TEST_F(DjSiteTest, PrefetchOfAFailedListPageAsksNothingMore) {
   site_.setMode(DjSiteEndpoint::kListPage, services::AnswerMode::kEmpty);
   EXPECT_TRUE(PrefetchDjList(deployment_, 2).empty());
-  site_.setListPageRewrite([](std::string page) { return ReplaceAll(page, "value=", "value=1 /></li><li class=x>value="); });
+  site_.setListPageRewrite(
+      [](std::string page) { return ReplaceAll(page, "value=", "value=1 /></li><li class=x>value="); });
   site_.setMode(DjSiteEndpoint::kListPage, services::AnswerMode::kNormal);
   EXPECT_TRUE(PrefetchDjList(deployment_, 2).empty());
   EXPECT_TRUE(site_.requests(DjSiteEndpoint::kDownloadPage).empty());
@@ -442,12 +448,41 @@ TEST(DjListLoader, DestroyedWhileItsRequestStallsNeitherWaitsNorCrashes) {
 // --- Input the site was never meant to send ---------------------------------
 
 TEST(DjListPage, RandomPagesAndLinksKeepThePromises) {
-  static const std::string_view pieces[] = {
-      "</ul></DIV>", "<DIV class=t_border>", "<DIVclass=t_border>", "target=\"play\">", "</a>", "value=",
-      "/></li><li class=", "{[", "]}", "<div id=\"right\">", "class='linkMthis'>", "首</a><A href=",
-      "class='link'>共", "页", "class='linkNthis'>[", "]</a></li><A href=", "</a></div>", " ", "　", "\t",
-      "中", "啊", "\xA1", "\x81", "\xFE", std::string_view("\0", 1), "thunder://", "\">迅雷专用高速下载</A></li>",
-      "QUFodHRwOi8vaC9hLm1wM1pa", "=", "==", "AA", "ZZ", "http://", "file://"};
+  static const std::string_view pieces[] = {"</ul></DIV>",
+                                            "<DIV class=t_border>",
+                                            "<DIVclass=t_border>",
+                                            "target=\"play\">",
+                                            "</a>",
+                                            "value=",
+                                            "/></li><li class=",
+                                            "{[",
+                                            "]}",
+                                            "<div id=\"right\">",
+                                            "class='linkMthis'>",
+                                            "首</a><A href=",
+                                            "class='link'>共",
+                                            "页",
+                                            "class='linkNthis'>[",
+                                            "]</a></li><A href=",
+                                            "</a></div>",
+                                            " ",
+                                            "　",
+                                            "\t",
+                                            "中",
+                                            "啊",
+                                            "\xA1",
+                                            "\x81",
+                                            "\xFE",
+                                            std::string_view("\0", 1),
+                                            "thunder://",
+                                            "\">迅雷专用高速下载</A></li>",
+                                            "QUFodHRwOi8vaC9hLm1wM1pa",
+                                            "=",
+                                            "==",
+                                            "AA",
+                                            "ZZ",
+                                            "http://",
+                                            "file://"};
   std::mt19937 engine(20080612);
   auto next = [&] {
     std::string s;
