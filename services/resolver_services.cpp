@@ -118,6 +118,28 @@ const std::string& GarbageBody() {
   return garbage;
 }
 
+bool AnswerInFailureMode(ServiceHost& host, AnswerMode mode, httplib::Response& res, std::string_view withoutMarkers,
+                         std::string_view contentType) {
+  switch (mode) {
+    case AnswerMode::kNormal:
+      return false;
+    case AnswerMode::kEmpty:
+      res.set_content("", std::string(contentType));
+      return true;
+    case AnswerMode::kWithoutMarkers:
+      res.set_content(std::string(withoutMarkers), std::string(contentType));
+      return true;
+    case AnswerMode::kGarbage:
+      res.set_content(GarbageBody(), "application/octet-stream");
+      return true;
+    case AnswerMode::kStalled:
+      host.waitUnlessStopping(std::chrono::seconds(60));
+      res.set_content("", std::string(contentType));
+      return true;
+  }
+  return false;
+}
+
 ResolverServices::ResolverServices(ServiceHost& host, Deployment deployment, const std::filesystem::path& mediaDir)
     : host_(host), deployment_(std::move(deployment)) {
   registerRoutes(host.http(), mediaDir);
@@ -184,27 +206,10 @@ void ResolverServices::answer(ResolverEndpoint endpoint, httplib::Response& res,
     mode = modes_[index(endpoint)];
     ++arrivals_;
   }
-  switch (mode) {
-    case AnswerMode::kNormal: {
-      Answer a = normal();
-      res.status = a.status;
-      res.set_content(a.body, a.contentType.empty() ? std::string(contentType) : a.contentType);
-      return;
-    }
-    case AnswerMode::kEmpty:
-      res.set_content("", std::string(contentType));
-      return;
-    case AnswerMode::kWithoutMarkers:
-      res.set_content(std::string(withoutMarkers), std::string(contentType));
-      return;
-    case AnswerMode::kGarbage:
-      res.set_content(GarbageBody(), "application/octet-stream");
-      return;
-    case AnswerMode::kStalled:
-      host_.waitUnlessStopping(std::chrono::seconds(60));
-      res.set_content("", std::string(contentType));
-      return;
-  }
+  if (AnswerInFailureMode(host_, mode, res, withoutMarkers, contentType)) return;
+  Answer a = normal();
+  res.status = a.status;
+  res.set_content(a.body, a.contentType.empty() ? std::string(contentType) : a.contentType);
 }
 
 void ResolverServices::registerRoutes(httplib::Server& http, const std::filesystem::path& mediaDir) {

@@ -37,6 +37,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/resolver_catalog.h"
@@ -133,5 +134,10 @@ class ResolverServices {
 
 // The 5 MB garbage body: the same bytes every time.
 const std::string& GarbageBody();
+
+// Answers `res` as `mode` asks, for every mode but kNormal (a stall waits on
+// `host`); returns false, answering nothing, in kNormal.
+bool AnswerInFailureMode(ServiceHost& host, AnswerMode mode, httplib::Response& res, std::string_view withoutMarkers,
+                         std::string_view contentType);
 
 }  // namespace lumelo::services
