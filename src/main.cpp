@@ -1,7 +1,18 @@
-#include <cstdio>
+#include <QApplication>
 
-int main() {
-  // The windows are not built yet: the player reports that and exits.
-  std::fputs("lumelo: built; the player windows are not available in this version yet\n", stderr);
-  return 0;
+#include "shell/app_setup.h"
+#include "shell/shell.h"
+
+int main(int argc, char** argv) {
+  lumelo::ChoosePlatform();
+  QApplication app(argc, argv);
+  lumelo::SetUpApplication();
+  // Closing a satellite window never ends the player; ShutDown does.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  lumelo::ShellOptions options;
+  options.dataFolder = lumelo::UserDataFolder();
+  lumelo::Shell shell(std::move(options));
+  shell.StartUp();
+  return QApplication::exec();
 }

@@ -65,9 +65,7 @@ void readLine(PlaylistStore& store, std::string_view line, const Deployment& d) 
     // The whole remainder, name and group included, goes into the query.
     store.AddEntry(name, "天翼电视", "", "http://" + d.liveAddressHost + "/LIveUrl/TYUrl.Asp?" + rest + ".flv");
   } else if (prefix == "yxd://") {
-    store.AddEntry(name, "有线电视", "",
-                   "http://" + d.productWebHost + "/ftv/cmpn.swf?src=http://" + d.rtspStreamServer + ":554/" + id +
-                       "&skin=etv.jpg&auto_play=1&");
+    store.AddEntry(name, "有线电视", "", CableChannelAddress(id, d));
   } else if (prefix == "cmp://") {
     store.AddEntry(name, "网络电视", "",
                    "http://" + d.productWebHost + "/ftv/cmpn.swf?src=stream4&rtmp=rtmp://" + d.rtmpStreamServer + "/" +
@@ -82,6 +80,11 @@ void readLine(PlaylistStore& store, std::string_view line, const Deployment& d) 
 }
 
 }  // namespace
+
+std::string CableChannelAddress(const std::string& id, const Deployment& d) {
+  return "http://" + d.productWebHost + "/ftv/cmpn.swf?src=http://" + d.rtspStreamServer + ":554/" + id +
+         "&skin=etv.jpg&auto_play=1&";
+}
 
 void ReadListText(PlaylistStore& store, std::string_view text, const Deployment& deployment) {
   store.ClearPlaylist();

@@ -28,4 +28,8 @@ void ReadListText(PlaylistStore& store, std::string_view text, const Deployment&
 // the live-address service's fallback address when no usable answer comes.
 std::string ResolveMusicVideoId(const std::string& key, const Deployment& deployment);
 
+// The player-movie address of a cable channel ("yxd://" lines): its RTSP
+// stream on the deployment's stream server, passed in the movie's query.
+std::string CableChannelAddress(const std::string& id, const Deployment& deployment);
+
 }  // namespace lumelo

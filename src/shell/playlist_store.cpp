@@ -18,6 +18,14 @@ int PlaylistStore::AddEntry(const std::string& title, const std::string& detail,
   return row;
 }
 
+void PlaylistStore::RemoveEntry(int row) {
+  if (!isValidRow(row)) return;
+  entries_.erase(entries_.begin() + row);
+  if (currentIndex == row) currentIndex = -1;
+  else if (currentIndex > row) --currentIndex;
+  if (observer_) observer_->entryRemoved(row);
+}
+
 void PlaylistStore::ClearPlaylist() {
   entries_.clear();
   if (observer_) observer_->playlistCleared();

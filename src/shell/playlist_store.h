@@ -1,8 +1,9 @@
 // The playlist: every channel, song, file and search result the user can play.
 //
-// The store owns its entries and only grows (AddEntry) or is emptied whole
-// (ClearPlaylist). The playlist window's list mirrors it row for row through
-// a PlaylistObserver. Used on the user-interface thread only.
+// The store owns its entries: they are appended (AddEntry), removed one
+// by one (RemoveEntry, the list's "删除") or all at once (ClearPlaylist).
+// The playlist window's list mirrors it row for row through a
+// PlaylistObserver. Used on the user-interface thread only.
 #pragma once
 
 #include <string>
@@ -33,6 +34,7 @@ class PlaylistObserver {
   virtual ~PlaylistObserver() = default;
   virtual void entryAppended(int row) = 0;
   virtual void playlistCleared() = 0;
+  virtual void entryRemoved(int row) {}
 };
 
 class PlaylistStore {
@@ -40,6 +42,10 @@ class PlaylistStore {
   // Appends one entry and returns its 0-based row.
   int AddEntry(const std::string& title, const std::string& detail, const std::string& extra,
                const std::string& address);
+
+  // Removes one entry; the others keep their serials. currentIndex follows
+  // its row, or becomes -1 when that row goes.
+  void RemoveEntry(int row);
 
   // Removes every entry. currentIndex is left as it is.
   void ClearPlaylist();

@@ -1,0 +1,85 @@
+// The video window, docked right of the main window: one area that shows
+// the web page, the result list, the active player's video or the camera,
+// with a time text for full screen, edge handles for resizing, a context
+// menu for the compact and full modes, and the once-a-second progress sync.
+//
+// It gives the media player its surfaces when it is made. Interface thread
+// only.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "online/function_window.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class QTreeWidget;
+
+namespace lumelo {
+
+class CameraWindow;
+class MediaPlayerPort;
+
+class VideoWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Makes the players' surfaces in this window; the function window is
+  // made with `owner` as its owner, the camera window inside this one.
+  VideoWindow(MediaPlayerPort& player, QWidget* owner);
+  ~VideoWindow() override;
+
+  FunctionWindow& functionWindow() const { return *functionWindow_; }
+  CameraWindow& cameraWindow() const { return *cameraWindow_; }
+  QTreeWidget& resultList() const { return *resultList_; }
+  QWidget& webArea() const { return *webArea_; }
+  QTimer& syncTimer() const { return *syncTimer_; }
+
+  // Shows one view, as the function window's buttons ask.
+  void showView(VideoView view);
+  // The docked mode (the hidden item "播放器全屏" ticked).
+  bool docked() const;
+  // Relayout for the window's size.
+  void relayout();
+  void setTimeCopy(const std::string& text);
+  // Double-click on the video: full screen and back, in the video view
+  // while playing or paused.
+  void toggleFullScreen();
+
+  // The web page view sets the playlist window's height; leaving full
+  // screen reads it and asks the main window to dock its windows again.
+  std::function<void(int height)> setPlaylistHeight;
+  std::function<int()> playlistHeight;
+  std::function<void()> onRedock;
+  // The progress bar of the main window: read its maximum, write both.
+  std::function<void()> onSyncTick;
+  // "精简模式" (true) and "完整模式" (false).
+  std::function<void(bool compact)> onCompactMode;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  MediaPlayerPort& player_;
+  FunctionWindow* functionWindow_ = nullptr;
+  CameraWindow* cameraWindow_ = nullptr;
+  QWidget* webArea_ = nullptr;
+  QLabel* sidePicture_ = nullptr;
+  QTreeWidget* resultList_ = nullptr;
+  QLabel* overlay_ = nullptr;
+  QLabel* timeCopy_ = nullptr;
+  QWidget* frameLines_[4] = {};
+  QLabel* handles_[5] = {};
+  QTimer* syncTimer_ = nullptr;
+  QMenu* contextMenu_ = nullptr;
+  QAction* dockedItem_ = nullptr;
+};
+
+}  // namespace lumelo

@@ -1,0 +1,362 @@
+#include "shell/shell.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFutureWatcher>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+
+#include "online/function_window.h"
+#include "online/video_window.h"
+#include "shell/dj_list_loader.h"
+#include "shell/dj_random_play.h"
+#include "shell/list_actions.h"
+#include "shell/list_file_reader.h"
+#include "shell/main_window.h"
+#include "shell/player_module_loader.h"
+#include "shell/playlist_model.h"
+#include "shell/playlist_view.h"
+#include "shell/playlist_window.h"
+#include "skin/qt_text.h"
+#include "text/gbk.h"
+#include "text/text_search.h"
+
+namespace lumelo {
+
+// The status controls of the three windows, as play control writes them.
+class ShellStatus : public StatusDisplay {
+ public:
+  ShellStatus(MainWindow& main, PlaylistWindow& playlist, VideoWindow& video)
+      : main_(main), playlist_(playlist), video_(video) {}
+
+  void setStateWord(const std::string& word) override { main_.setStateWord(word); }
+  void setTimeText(const std::string& text) override {
+    main_.setTimeText(text);
+    video_.setTimeCopy(text);
+  }
+  void setHint(const std::string& text) override { playlist_.setHint(text); }
+  void setScrollPeriod(int milliseconds) override {
+    QTimer& timer = playlist_.scrollTimer();
+    if (milliseconds <= 0) {
+      timer.stop();
+      return;
+    }
+    if (timer.isActive() && timer.interval() == milliseconds) return;
+    timer.start(milliseconds);
+  }
+  void setStatusPeriod(int milliseconds) override { playlist_.statusTimer().setInterval(milliseconds); }
+  int progressPosition() const override { return main_.progressPosition(); }
+  void setProgressPosition(int seconds) override { main_.setProgressPosition(seconds); }
+  bool isTopmost() const override { return main_.isTopmost(); }
+  void setTopmost(bool topmost) override { main_.setTopmost(topmost); }
+
+ private:
+  MainWindow& main_;
+  PlaylistWindow& playlist_;
+  VideoWindow& video_;
+};
+
+Shell::Shell(ShellOptions options) : options_(std::move(options)), files_(DataFilesIn(options_.dataFolder)) {}
+
+Shell::~Shell() {
+  // The players' surfaces live in the video window: the players go first.
+  player_.detach();
+  playControl_.reset();
+  status_.reset();
+  mainWindow_.reset();
+  model_.reset();
+}
+
+void Shell::StartUp() {
+  // The players' libraries start loading at once, beside everything else.
+  if (options_.loadPlayerModule) loadPlayers();
+  WriteMissingFiles(files_, options_.deployment);
+  mainWindow_ = std::make_unique<MainWindow>(flags_);
+  OnMainWindowCreated();
+  mainWindow_->show();
+  playlistWindow_->show();
+}
+
+void Shell::OnMainWindowCreated() {
+  MainWindow& main = *mainWindow_;
+  main.applySkin(files_.skin);
+  model_ = std::make_unique<PlaylistModel>(store_);
+  playlistWindow_ = new PlaylistWindow(*model_, player_, &main);
+  OnPlaylistWindowCreated();
+  main.showTrayIcon();
+  connectMainWindow();
+}
+
+void Shell::OnPlaylistWindowCreated() {
+  PlaylistWindow& playlist = *playlistWindow_;
+  if (options_.prefetchDj) {
+    djLoader_ = std::make_unique<DjListLoader>(options_.deployment);
+    djLoader_->start();
+  }
+  playlist.statusTimer().setInterval(1000);
+  playlist.move(mainWindow_->x(), mainWindow_->y() + mainWindow_->height());
+
+  videoWindow_ = new VideoWindow(player_, mainWindow_.get());
+  status_ = std::make_unique<ShellStatus>(*mainWindow_, playlist, *videoWindow_);
+  playControl_ = std::make_unique<PlayControl>(store_, player_, playlist.list(), *status_, flags_);
+  connectPlaylistWindow();
+  playlist.statusTimer().start();
+
+  videoWindow_->setTimeCopy(playlist.hint());
+  videoWindow_->hide();
+  videoWindow_->functionWindow().hide();
+  DockWindows();
+
+  std::string start = CableChannelAddress("51", options_.deployment);
+  player_.play(start, std::string());
+  ReadChannelList();
+}
+
+void Shell::connectMainWindow() {
+  MainWindow& main = *mainWindow_;
+  PlayControl& control = *playControl_;
+  main.onPlayPause = [&control] { control.PlayPauseButton(); };
+  main.onPauseMenu = [&control] { control.PauseMenu(); };
+  main.onStop = [&control] { control.StopPlayback(); };
+  main.onPrevious = [&control] { control.PlayPrevious(); };
+  main.onNext = [&control] { control.PlayNext(); };
+  main.onSeekForward = [&control] { control.SeekForward(); };
+  main.onSeekBack = [&control] { control.SeekBack(); };
+  main.onProgressMoved = [&control](int bar) { control.ProgressMoved(bar); };
+  main.onOpenFiles = [this] { OpenFiles(); };
+  main.onOpenFolder = [this] { ScanFolder(); };
+  main.onShutDown = [this] { ShutDown(); };
+  main.onVolumeUp = [this] { VolumeUp(); };
+  main.onVolumeDown = [this] { VolumeDown(); };
+  main.onVolumeDragged = [this](int volume) { player_.setVolume(volume); };
+  main.onMuteButton = [this] { MuteButton(); };
+  main.onMuteMenu = [this] { MuteMenu(); };
+  main.onChannelMode = [this](ChannelMode mode) { SetChannelMode(mode); };
+  main.onOnTopMode = [this](OnTopMode mode) { SetOnTopMode(mode); };
+  main.onToggleWindow = [this](SatelliteWindow window) { ToggleWindow(window); };
+  main.onTrayEvent = [this](int kind) { TrayEvent(kind); };
+  main.onMovedOrResized = [this] { DockWindows(); };
+}
+
+void Shell::connectPlaylistWindow() {
+  PlaylistWindow& playlist = *playlistWindow_;
+  PlayControl& control = *playControl_;
+  PlaylistView& list = playlist.list();
+  list.onDoubleClick = [&control] { control.PlaySelected(); };
+  list.onRightPress = [this, &list](QPoint at) {
+    const int selected = list.selectedRow();
+    if (!store_.isValidRow(selected)) return;
+    playlistWindow_->ShowContextMenu(at, store_.at(selected).title, selected == store_.currentIndex,
+                                     player_.state());
+  };
+  list.onDrop = [this](const std::string& text) { DropFiles(store_, text, options_.deployment); };
+  playlist.onPlaySelected = [&control, &list] {
+    if (list.selectedRow() >= 0) control.PlaySelected();
+  };
+  playlist.onDeleteSelected = [this] { DeleteSelected(); };
+  playlist.onAddFolder = [this] { ScanFolder(); };
+  playlist.onClearList = [this] { store_.ClearPlaylist(); };
+  playlist.onChannelList = [this] { ReadChannelList(); };
+  playlist.onRandomDj = [this](const std::string& group, int k) { PlayRandomDjTrack(group, k); };
+  playlist.onClose = [this] { ToggleWindow(SatelliteWindow::kPlaylist); };
+  connect(&playlist.statusTimer(), &QTimer::timeout, this, [&control] { control.StatusTick(); });
+  connect(&playlist.scrollTimer(), &QTimer::timeout, this, [this] { ScrollTick(); });
+
+  VideoWindow& video = *videoWindow_;
+  video.onSyncTick = [this] { SyncProgress(); };
+  video.setPlaylistHeight = [this](int height) { playlistWindow_->resize(playlistWindow_->width(), height); };
+  video.playlistHeight = [this] { return playlistWindow_->height(); };
+  video.onRedock = [this] { DockWindows(); };
+  video.onCompactMode = [this](bool compact) {
+    mainWindow_->setVisible(!compact);
+    playlistWindow_->setVisible(!compact);
+  };
+}
+
+void Shell::loadPlayers() {
+  playerLoader_ = std::make_unique<PlayerModuleLoader>();
+  connect(playerLoader_.get(), &PlayerModuleLoader::ready, this, [this](bool loaded) {
+    if (!loaded || shutDown_) return;
+    // Made on the interface thread: the players make widgets and timers.
+    player_.attach(playerLoader_->makePlayers(options_.deployment));
+    if (player_.attached()) emit playersReady();
+  });
+  playerLoader_->start(PlayerModuleLoader::modulePath());
+}
+
+void Shell::ShutDown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  mainWindow_->removeTrayIcon();
+  for (QWidget* window : {static_cast<QWidget*>(videoWindow_), static_cast<QWidget*>(playlistWindow_),
+                          static_cast<QWidget*>(mainWindow_.get())}) {
+    if (window) window->hide();
+  }
+  if (videoWindow_) videoWindow_->functionWindow().hide();
+  player_.stop();
+  QCoreApplication::quit();
+}
+
+void Shell::TrayEvent(int kind) {
+  MainWindow& main = *mainWindow_;
+  FunctionWindow& function = videoWindow_->functionWindow();
+  if (kind == 1) {
+    if (main.isVisible()) {
+      for (QWidget* window : {static_cast<QWidget*>(&main), static_cast<QWidget*>(playlistWindow_),
+                              static_cast<QWidget*>(&function), static_cast<QWidget*>(videoWindow_)})
+        window->hide();
+      return;
+    }
+    main.show();
+    playlistWindow_->setVisible(main.switchTicked(SatelliteWindow::kPlaylist));
+    function.setVisible(main.switchTicked(SatelliteWindow::kFunction));
+    videoWindow_->setVisible(main.switchTicked(SatelliteWindow::kVideo));
+    DockWindows();
+    return;
+  }
+  if (kind == 3) main.playMenu()->popup(QCursor::pos());
+}
+
+void Shell::DockWindows() {
+  if (!mainWindow_ || !playlistWindow_ || !videoWindow_) return;
+  const QRect main = mainWindow_->geometry();
+  playlistWindow_->move(main.x(), main.y() + main.height());
+  if (videoWindow_->docked()) videoWindow_->move(main.x() + main.width(), main.y() + 80);
+  videoWindow_->functionWindow().move(main.x() + main.width() + 1, main.y());
+}
+
+void Shell::SetOnTopMode(OnTopMode mode) {
+  flags_.onTop = mode;
+  if (mode == OnTopMode::kOff) mainWindow_->setTopmost(false);
+  if (mode == OnTopMode::kAlways) mainWindow_->setTopmost(true);
+  mainWindow_->syncFlags();
+}
+
+void Shell::VolumeUp() {
+  if (const auto volume = VolumeAfterUp(mainWindow_->volumePosition())) {
+    mainWindow_->setVolumePosition(*volume);
+    player_.setVolume(*volume);
+  }
+}
+
+void Shell::VolumeDown() {
+  if (const auto volume = VolumeAfterDown(mainWindow_->volumePosition())) {
+    mainWindow_->setVolumePosition(*volume);
+    player_.setVolume(*volume);
+  }
+}
+
+void Shell::MuteButton() {
+  if (mainWindow_->muteTicked()) {
+    player_.setVolume(90);
+    mainWindow_->setMuteTicked(false);
+  } else {
+    mainWindow_->setMuteTicked(true);
+    player_.setVolume(0);
+  }
+}
+
+void Shell::MuteMenu() {
+  if (mainWindow_->muteTicked()) {
+    player_.toggleMute();
+    mainWindow_->setMuteTicked(false);
+  } else {
+    mainWindow_->setMuteTicked(true);
+    player_.toggleMute();
+  }
+}
+
+void Shell::SetChannelMode(ChannelMode mode) {
+  const ChannelLook look = ChannelLookFor(mode);
+  player_.setChannel(look.playerMode);
+  mainWindow_->showChannelMode(look, mode);
+}
+
+void Shell::ToggleWindow(SatelliteWindow window) {
+  QWidget* target = nullptr;
+  switch (window) {
+    case SatelliteWindow::kPlaylist:
+      target = playlistWindow_;
+      break;
+    case SatelliteWindow::kVideo:
+      target = videoWindow_;
+      break;
+    case SatelliteWindow::kFunction:
+      target = &videoWindow_->functionWindow();
+      break;
+  }
+  const bool show = !target->isVisible();
+  target->setVisible(show);
+  if (show) DockWindows();
+  mainWindow_->setSwitchTicked(window, show);
+}
+
+void Shell::ScrollTick() {
+  std::string stored = playlistWindow_->hint();
+  const std::string shown = ScrollTitleStep(stored);
+  playlistWindow_->setHint(stored);
+  mainWindow_->setTitleLine(shown);
+}
+
+void Shell::OpenFiles() {
+  const QStringList chosen = QFileDialog::getOpenFileNames(
+      mainWindow_.get(), QStringFromGbk("打开单个文件或多个文件，打开列表文件时注意列表里面文本格式，暂不支持混合打开"),
+      QString(), QStringLiteral("(*)"));
+  std::vector<std::string> paths;
+  for (const QString& path : chosen) paths.push_back(GbkFromQString(path));
+  AddDialogSelection(store_, paths, options_.deployment);
+}
+
+void Shell::ScanFolder() {
+  const QString folder = QFileDialog::getExistingDirectory(mainWindow_.get(), QStringLiteral("Lumelo-Music"));
+  if (folder.isEmpty()) return;  // cancelled: nothing to scan
+  ScanFolderInto(store_, GbkFromQString(folder));
+}
+
+void Shell::ReadChannelList() { readListFileKeepingResponsive(files_.channels); }
+
+void Shell::readListFileKeepingResponsive(const std::string& path) {
+  const int generation = ++listReadGeneration_;
+  // Lines that ask a service ("mtv://") are read on a worker; the rows are
+  // added here, in file order, once all have come back.
+  auto* watcher = new QFutureWatcher<std::vector<PlaylistEntry>>(this);
+  connect(watcher, &QFutureWatcher<std::vector<PlaylistEntry>>::finished, this, [this, watcher, generation] {
+    watcher->deleteLater();
+    if (generation != listReadGeneration_ || shutDown_) return;
+    store_.ClearPlaylist();
+    for (const PlaylistEntry& entry : watcher->result())
+      store_.AddEntry(entry.title, entry.detail, entry.extra, entry.address);
+    model_->flush();
+  });
+  const Deployment deployment = options_.deployment;
+  const std::string file = path;
+  watcher->setFuture(QtConcurrent::run([file, deployment] {
+    PlaylistStore rows;
+    ReadListFile(rows, file, deployment);
+    return rows.entries();
+  }));
+}
+
+void Shell::DeleteSelected() {
+  const int selected = playlistWindow_->list().selectedRow();
+  if (store_.isValidRow(selected)) store_.RemoveEntry(selected);
+}
+
+void Shell::PlayRandomDjTrack(const std::string& group, int lowestPick) {
+  if (!djLoader_) return;
+  PlayRandomDj(djLoader_->list(), group, lowestPick, [this](std::string& address) { player_.play(address, ""); },
+               store_);
+}
+
+void Shell::SyncProgress() {
+  const double duration = player_.duration();
+  if (std::abs(mainWindow_->progressMaximum() - duration) > 1e-7)
+    mainWindow_->setProgressMaximum(static_cast<int>(duration));
+  if (duration - 1 > 1e-7) mainWindow_->setProgressPosition(static_cast<int>(player_.position()));
+}
+
+}  // namespace lumelo
