@@ -21,6 +21,7 @@
 #include "shell/playlist_model.h"
 #include "shell/playlist_view.h"
 #include "shell/playlist_window.h"
+#include "shell/startup_trace.h"
 #include "skin/qt_text.h"
 #include "text/gbk.h"
 #include "text/text_search.h"
@@ -77,6 +78,7 @@ void Shell::StartUp() {
   WriteMissingFiles(files_, options_.deployment);
   mainWindow_ = std::make_unique<MainWindow>(flags_);
   OnMainWindowCreated();
+  TraceFirstPaint(mainWindow_.get(), playlistWindow_->list().viewport());
   mainWindow_->show();
   playlistWindow_->show();
 }
@@ -183,7 +185,9 @@ void Shell::loadPlayers() {
     if (!loaded || shutDown_) return;
     // Made on the interface thread: the players make widgets and timers.
     player_.attach(playerLoader_->makePlayers(options_.deployment));
-    if (player_.attached()) emit playersReady();
+    if (!player_.attached()) return;
+    TraceMilestone("players-ready");
+    emit playersReady();
   });
   playerLoader_->start(PlayerModuleLoader::modulePath());
 }
