@@ -14,6 +14,8 @@ packages=(
   ffmpeg mpv
   fonts-wqy-microhei fonts-noto-cjk
   xvfb xauth x11-utils libgl1-mesa-dri
+  # the program test clicks its tray icon in a real tray
+  xdotool trayer
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   qt6-gtk-platformtheme
   # libFuzzer for the skin loader's fuzz target (scripts/fuzz-skin.sh)
