@@ -47,16 +47,21 @@ std::string ReturnedCookies(std::string_view rawHeaders) {
   return cookies;
 }
 
-void StoreReturnedCookies(std::string_view rawHeaders, std::string_view host, CookieStore& store) {
-  const std::string url = "http://" + std::string(host);
+void CollectSetCookieLines(std::string_view rawHeaders, std::string_view url, std::vector<SetCookieLine>& lines) {
   for (std::string_view line : setCookieLines(rawHeaders)) {
     std::size_t at = FindText(line, "Set-Cookie:");
     if (at == std::string_view::npos) continue;
     std::string_view cookie = trimSpaces(line.substr(at + 11));
     std::size_t eq = cookie.find('=');
     if (eq == std::string_view::npos) continue;
-    store.setCookie(url, cookie.substr(0, eq), cookie.substr(eq + 1));
+    lines.push_back({std::string(url), std::string(cookie.substr(0, eq)), std::string(cookie.substr(eq + 1))});
   }
+}
+
+void StoreReturnedCookies(std::string_view rawHeaders, std::string_view host, CookieStore& store) {
+  std::vector<SetCookieLine> lines;
+  CollectSetCookieLines(rawHeaders, "http://" + std::string(host), lines);
+  store.setCookies(lines);
 }
 
 }  // namespace lumelo
