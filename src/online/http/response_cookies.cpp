@@ -4,6 +4,7 @@
 #include "text/marker_cutters.h"
 #include "text/text_search.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace lumelo {
@@ -14,7 +15,10 @@ std::vector<std::string_view> setCookieLines(std::string_view raw) {
   if (!ContainsText(raw, "Set-Cookie:")) return lines;
   std::size_t pos = 0;
   while (pos < raw.size()) {
-    std::size_t end = FindText(raw, "\r\n", pos);
+    // The block's lines end with CR LF, which are never the second byte of
+    // a GBK character: a line that ends in half a character must not run
+    // on into the next one.
+    std::size_t end = raw.find("\r\n", pos);
     std::string_view line = raw.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
     if (ContainsText(line, "Set-Cookie")) lines.push_back(line);
     if (end == std::string_view::npos) break;
@@ -23,10 +27,24 @@ std::vector<std::string_view> setCookieLines(std::string_view raw) {
   return lines;
 }
 
+bool hasControlBytes(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) {
+    auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7f;
+  });
+}
+
 std::string_view trimSpaces(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
+}
+
+// The text up to its first ";", or all of it.
+std::string untilSemicolon(std::string text) {
+  std::size_t semi = FindText(text, ";");
+  if (semi != std::string::npos) text.resize(semi);
+  return text;
 }
 
 }  // namespace
@@ -36,11 +54,10 @@ std::string ReturnedCookies(std::string_view rawHeaders) {
   for (std::string_view line : setCookieLines(rawHeaders)) {
     // The end of the line closes the value as a ";" would; without it a
     // cookie with no attributes ("Set-Cookie: a=1") would be lost.
-    std::string closed = std::string(line) + ";";
-    if (CutBetween(closed, "=", ";").empty()) continue;
-    const std::string cut = CutBetween(closed, "Set-Cookie:", ";");
+    if (untilSemicolon(CutBetween(line, "=", "")).empty()) continue;
+    const std::string cut = untilSemicolon(CutBetween(line, "Set-Cookie:", ""));
     std::string_view pair = trimSpaces(cut);
-    if (pair.empty()) continue;
+    if (pair.empty() || hasControlBytes(pair)) continue;  // it could never go out on a Cookie line
     if (!cookies.empty()) cookies += "; ";
     cookies += pair;
   }

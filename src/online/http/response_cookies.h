@@ -15,7 +15,8 @@ struct SetCookieLine;
 
 // The "name=value" pairs of the Set-Cookie lines whose value is not empty,
 // trimmed of spaces and joined by "; ". The value ends at the first ";" or
-// at the end of the line: a cookie sent without attributes counts too.
+// at the end of the line: a cookie sent without attributes counts too. A
+// pair holding a control character is left out.
 std::string ReturnedCookies(std::string_view rawHeaders);
 
 // Appends each Set-Cookie line of the block to `lines`, for `url` (the
