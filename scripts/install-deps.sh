@@ -9,7 +9,7 @@ packages=(
   qt6-multimedia-dev qt6-webengine-dev qt6-l10n-tools
   # libjack must come with libmpv-dev on one line, or apt swaps the JACK library
   libmpv-dev libjack-jackd2-dev
-  libcurl4-openssl-dev libpcre2-dev libssl-dev
+  libcurl4-openssl-dev libpcre2-dev libssl-dev libpsl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   ffmpeg mpv
   fonts-wqy-microhei fonts-noto-cjk
