@@ -43,8 +43,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   if (parser.isSet(help)) {
     result.action = CommandLine::Action::kHelp;
+    // The parser names the program after the application object's first
+    // argument, or "<executable_name>" when there is none yet.
     QString text = parser.helpText();
-    text.replace(QStringLiteral("<executable_name>"), QStringLiteral("lumelo"));
+    const qsizetype options = text.indexOf(QLatin1String(" [options]"));
+    if (text.startsWith(QLatin1String("Usage: ")) && options > 0)
+      text.replace(0, options, QStringLiteral("Usage: lumelo"));
     result.output = text.toStdString();
     return result;
   }

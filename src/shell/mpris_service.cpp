@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnectionInterface>
-#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDir>
@@ -118,7 +117,7 @@ class MprisRootAdaptor : public QDBusAbstractAdaptor {
 };
 
 // org.mpris.MediaPlayer2.Player
-class MprisPlayerAdaptor : public QDBusAbstractAdaptor, protected QDBusContext {
+class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
   Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
@@ -187,7 +186,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor, protected QDBusContext {
   void OpenUri(const QString& Uri) {
     const QUrl url(Uri);
     if (!url.isValid() || !MprisUriSchemes().contains(url.scheme().toLower())) {
-      sendErrorReply(QDBusError::NotSupported, QStringLiteral("Lumelo does not open this address"));
+      service_->sendErrorReply(QDBusError::NotSupported, QStringLiteral("Lumelo does not open this address"));
       return;
     }
     run([targets = AbsoluteTargets({Uri}, QDir::rootPath())](RemoteCommands& c) { c.open(targets); });

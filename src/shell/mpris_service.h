@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -18,8 +19,13 @@
 
 namespace lumelo {
 
-class MprisService : public QObject {
+class MprisPlayerAdaptor;
+
+// The calls' context (for an error answer) is this object's, not its
+// adaptors'.
+class MprisService : public QObject, protected QDBusContext {
   Q_OBJECT
+  friend class MprisPlayerAdaptor;
 
  public:
   static constexpr const char* kServiceName = "org.mpris.MediaPlayer2.lumelo";
