@@ -10,9 +10,9 @@ set(CPACK_PACKAGE_NAME lumelo)
 set(CPACK_PACKAGE_VENDOR "Lumelo")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "media player for music, video and live TV")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Lumelo plays local music and video files, folders and playlists, network streams and live TV channels, with a skinned window set, a playlist and online search.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://lumelo.invalid/")
+set(CPACK_PACKAGE_DESCRIPTION "Lumelo plays local music and video files, folders and list files,
+network streams and live TV channels, in a set of skinned windows
+with a playlist and online search.")
 set(CPACK_PACKAGE_CONTACT "Lumelo developers <dev@lumelo.invalid>")
 set(CPACK_STRIP_FILES ON)
 
