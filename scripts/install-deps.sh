@@ -18,6 +18,9 @@ packages=(
   xdotool trayer
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   qt6-gtk-platformtheme
+  # a private session bus for the MPRIS tests; the desktop entry's checker;
+  # dpkg-shlibdeps for the Debian package (scripts/package.sh)
+  dbus desktop-file-utils dpkg-dev
   # libFuzzer for the skin loader's fuzz target (scripts/fuzz-skin.sh)
   clang libclang-rt-14-dev
 )
