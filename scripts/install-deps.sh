@@ -16,6 +16,8 @@ packages=(
   xvfb xauth x11-utils libgl1-mesa-dri
   # the program test clicks its tray icon in a real tray
   xdotool trayer
+  # the default run: RTMP channels through nginx's RTMP module
+  nginx-light libnginx-mod-rtmp
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   qt6-gtk-platformtheme
   # a private session bus for the MPRIS tests; the desktop entry's checker;

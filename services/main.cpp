@@ -8,6 +8,7 @@
 // deployment constants, the DJ site from its generated pages; their media
 // files are made in a temporary folder that is removed again at the end.
 #include "services/dj_site_service.h"
+#include "services/live_streams.h"
 #include "services/media_files.h"
 #include "services/resolver_services.h"
 #include "services/service_host.h"
@@ -45,14 +46,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::filesystem::path mediaDir = folder;
-  if (!lumelo::services::MakeMediaFiles(mediaDir))
+  if (!lumelo::services::MakeMediaFiles(mediaDir) || !lumelo::services::MakeLiveProgramme(mediaDir))
     std::fprintf(stderr, "lumelo-services: ffmpeg could not make every media file\n");
 
-  const lumelo::Deployment deployment = lumelo::Deployment::defaults();
+  // On a known port the answers name the services themselves, as the player
+  // run with "--services 127.0.0.1:PORT" expects.
+  const lumelo::Deployment deployment =
+      port > 0 ? lumelo::Deployment::loopback(port) : lumelo::Deployment::defaults();
   lumelo::services::ServiceHost host;
   lumelo::services::ResolverServices resolvers(host, deployment, mediaDir);
   resolvers.setCatalog(lumelo::services::DemoResolverCatalog(deployment));
   lumelo::services::DjSiteService djSite(host, mediaDir);
+  lumelo::services::AddLiveStreamRoutes(host, mediaDir);
   try {
     host.start(port);
   } catch (const std::runtime_error& e) {
@@ -62,6 +67,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("lumelo-services: serving on %s\n", host.url("/").c_str());
+  std::printf("lumelo-services: media in %s\n", mediaDir.c_str());
   std::fflush(stdout);
   int received = 0;
   sigwait(&signals, &received);

@@ -6,6 +6,7 @@
 #include "shell/app_setup.h"
 #include "shell/command_line.h"
 #include "shell/open_targets.h"
+#include "shell/services_address.h"
 #include "shell/shell.h"
 #include "shell/single_instance.h"
 
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
 
   lumelo::ShellOptions options;
   options.dataFolder = lumelo::UserDataFolder();
+  if (commandLine.services)
+    options.deployment = lumelo::WithServices(options.deployment, commandLine.services->host, commandLine.services->port);
   lumelo::Shell shell(std::move(options));
   shell.StartUp();
   QObject::connect(&instance, &lumelo::SingleInstance::openRequested, &shell, [&shell](const QStringList& later) {

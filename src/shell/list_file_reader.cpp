@@ -125,7 +125,8 @@ void readLine(PlaylistStore& store, std::string_view line, const Deployment& d) 
 }  // namespace
 
 std::string CableChannelAddress(const std::string& id, const Deployment& d) {
-  return Concat({"http://", d.productWebHost, "/ftv/cmpn.swf?src=http://", d.rtspStreamServer, ":554/", id,
+  const std::string port = std::to_string(d.rtspStreamPort);
+  return Concat({"http://", d.productWebHost, "/ftv/cmpn.swf?src=http://", d.rtspStreamServer, ":", port, "/", id,
                  "&skin=etv.jpg&auto_play=1&"});
 }
 

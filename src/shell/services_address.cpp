@@ -43,6 +43,8 @@ Deployment WithServices(const Deployment& deployment, const std::string& host, i
   Deployment d = deployment;
   const std::string hostAndPort = host + ":" + std::to_string(port);
   d.rtspStreamServer = d.rtmpStreamServer = d.mmsStreamServer = host;
+  // Template Y's streams come from the services too: port 554 needs root.
+  d.rtspStreamPort = port;
   for (std::string* h : {&d.liveAddressHost, &d.liveTvHost, &d.productWebHost, &d.httpStreamServer,
                          &d.musicVideoHost, &d.djSiteHost, &d.musicBoxHost, &d.musicSearchHost, &d.video56InfoHost,
                          &d.qqAddressHost, &d.videoSearchHost, &d.addressParseHost, &d.mainVideoHost,
