@@ -29,6 +29,8 @@ class VideoWindow;
 class PlayerModuleLoader;
 class ShellStatus;
 class DjListLoader;
+class BlockingPageFetcher;
+class NewWindowRequest;
 enum class SatelliteWindow;
 
 struct ShellOptions {
@@ -40,6 +42,8 @@ struct ShellOptions {
   bool loadPlayerModule = true;
   // Fetch a DJ list page at start.
   bool prefetchDj = true;
+  // The web browser's module; empty: beside the program, else installed.
+  std::string webPageModule;
 };
 
 class Shell : public QObject {
@@ -62,6 +66,7 @@ class Shell : public QObject {
   MainWindow& mainWindow() const { return *mainWindow_; }
   PlaylistWindow& playlistWindow() const { return *playlistWindow_; }
   VideoWindow& videoWindow() const { return *videoWindow_; }
+  NewWindowRequest& newWindowRequest() const { return *newWindowRequest_; }
   const DataFiles& dataFiles() const { return files_; }
 
   // The main window's commands.
@@ -109,6 +114,8 @@ class Shell : public QObject {
   std::unique_ptr<ShellStatus> status_;
   std::unique_ptr<PlayControl> playControl_;
   std::unique_ptr<DjListLoader> djLoader_;
+  std::unique_ptr<BlockingPageFetcher> pageFetcher_;
+  std::unique_ptr<NewWindowRequest> newWindowRequest_;
   int listReadGeneration_ = 0;
   bool shutDown_ = false;
 };
