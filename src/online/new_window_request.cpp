@@ -30,21 +30,16 @@ bool isWebAddress(std::string_view address) {
   return StartsWithNoCase(address, "http://") || StartsWithNoCase(address, "https://");
 }
 
-// A page's text ends at a zero byte, as everywhere in the program.
-std::string asText(std::string text) {
-  text.resize(std::min(text.size(), text.find('\0')));
-  return text;
-}
-
 }  // namespace
 
 std::string PlayPageMediaAddress(std::string_view body) {
-  std::string address = asText(TextBetween(Utf8ToGbk(body), "<param name=\"URL\" value=\"", "\">"));
+  // Utf8ToGbk ends the page at a zero byte.
+  std::string address = TextBetween(Utf8ToGbk(body), "<param name=\"URL\" value=\"", "\">");
   if (!isNetworkItem(address)) return {};
   return address;
 }
 
-std::string PlayPageTitle(std::string_view body) { return asText(TextBetween(Utf8ToGbk(body), "<title>", "--播放音乐")); }
+std::string PlayPageTitle(std::string_view body) { return TextBetween(Utf8ToGbk(body), "<title>", "--播放音乐"); }
 
 NewWindowRequest::NewWindowRequest(PageFetcher& fetcher, PlaylistStore& store, MediaPlayerPort& player,
                                    Deployment deployment)
