@@ -47,7 +47,7 @@ std::string addressText(const QUrl& url) {
     return gbk(QString::fromLatin1(url.toEncoded()));
   QString text = scheme + QLatin1String("://");
   if (!url.userInfo().isEmpty()) text += url.userInfo(QUrl::PrettyDecoded) + QLatin1Char('@');
-  text += QUrl::fromAce(url.host(QUrl::FullyEncoded).toLatin1());
+  text += QUrl::fromAce(url.host(QUrl::FullyEncoded).toLatin1(), QUrl::IgnoreIDNWhitelist);
   if (url.port() != -1) text += QLatin1Char(':') + QString::number(url.port());
   text += url.path(QUrl::PrettyDecoded);
   if (url.hasQuery()) text += QLatin1Char('?') + url.query(QUrl::PrettyDecoded);
