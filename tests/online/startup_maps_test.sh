@@ -19,7 +19,8 @@ XDG_DATA_HOME=$work/data LUMELO_STARTUP_TRACE=1 "$program" >"$work/out.log" 2>&1
 player=$!
 
 # Fully up: painted, and the players' module loaded beside the first paint.
-for _ in $(seq 200); do grep -q "lumelo-trace players-ready" "$work/out.log" && break; sleep 0.1; done
+up() { grep -q "lumelo-trace windows-painted" "$work/out.log" && grep -q "lumelo-trace players-ready" "$work/out.log"; }
+for _ in $(seq 200); do up && break; sleep 0.1; done
 grep -q "lumelo-trace windows-painted" "$work/out.log" || fail "the windows were not painted"
 grep -q "lumelo-trace players-ready" "$work/out.log" || fail "the players did not load"
 sleep 1
