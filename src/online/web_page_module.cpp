@@ -3,6 +3,7 @@
 // only then.
 #include <unistd.h>
 
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QUrl>
 #include <QWebEngineNewWindowRequest>
@@ -33,6 +34,9 @@ void prepareChromium() {
   // Chromium refuses to run as root with its sandbox on.
   if (::getuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", kQuietChromium);
+  // Its start-up report of GL and switches, on every start; QT_LOGGING_RULES
+  // still turns it on.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
 std::string gbk(const QString& text) { return GbkFromUtf16(text.toStdU16String()); }
