@@ -1,9 +1,9 @@
 #include "online/new_window_request.h"
 
 #include "online/page_fetcher.h"
+#include "online/play_page.h"
 #include "shell/playlist_store.h"
 #include "streams/media_player_port.h"
-#include "text/gbk.h"
 #include "text/marker_cutters.h"
 #include "text/text_search.h"
 
@@ -16,30 +16,11 @@ constexpr std::string_view kSong = "mp3://";
 constexpr std::size_t kSchemeLength = 6;  // "mtv://" and "mp3://"
 constexpr char kDetail[] = "网络歌曲";
 
-// Schemes whose addresses the players fetch over the network.
-constexpr std::string_view kNetworkSchemes[] = {"http://",  "https://", "mms://",   "mmsh://",  "rtsp://",
-                                                "rtmp://",  "rtmpe://", "rtmps://", "rtmpt://", "mp3://"};
-
-bool isNetworkItem(std::string_view item) {
-  for (std::string_view scheme : kNetworkSchemes)
-    if (StartsWithNoCase(item, scheme)) return true;
-  return false;
-}
-
 bool isWebAddress(std::string_view address) {
   return StartsWithNoCase(address, "http://") || StartsWithNoCase(address, "https://");
 }
 
 }  // namespace
-
-std::string PlayPageMediaAddress(std::string_view body) {
-  // Utf8ToGbk ends the page at a zero byte.
-  std::string address = TextBetween(Utf8ToGbk(body), "<param name=\"URL\" value=\"", "\">");
-  if (!isNetworkItem(address)) return {};
-  return address;
-}
-
-std::string PlayPageTitle(std::string_view body) { return TextBetween(Utf8ToGbk(body), "<title>", "--播放音乐"); }
 
 NewWindowRequest::NewWindowRequest(PageFetcher& fetcher, PlaylistStore& store, MediaPlayerPort& player,
                                    Deployment deployment)

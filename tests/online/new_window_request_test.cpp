@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "online/page_fetcher.h"
+#include "online/play_page.h"
 #include "scripted_player.h"
 #include "services/media_files.h"
 #include "services/product_web_service.h"
