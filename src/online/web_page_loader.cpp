@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -17,6 +18,14 @@ std::string WebPageModulePath() {
   const QString beside =
       QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kWebPageModuleFileName);
   if (QFile::exists(beside)) return beside.toStdString();
+#ifdef LUMELO_WEB_PAGE_MODULE_RELATIVE_DIR
+  // An installed tree that was moved keeps the module where it sits
+  // relative to the program.
+  const QString moved = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                        QLatin1String(LUMELO_WEB_PAGE_MODULE_RELATIVE_DIR) + QLatin1Char('/') +
+                        QLatin1String(kWebPageModuleFileName);
+  if (QFile::exists(moved)) return QFileInfo(moved).canonicalFilePath().toStdString();
+#endif
   return std::string(LUMELO_WEB_PAGE_MODULE_DIR) + "/" + kWebPageModuleFileName;
 }
 

@@ -20,6 +20,9 @@
 #include "shell/list_actions.h"
 #include "shell/list_file_reader.h"
 #include "shell/main_window.h"
+#include "shell/mpris_service.h"
+#include "shell/open_requests.h"
+#include "shell/shell_remote_commands.h"
 #include "shell/player_module_loader.h"
 #include "shell/playlist_model.h"
 #include "shell/playlist_view.h"
@@ -67,6 +70,9 @@ class ShellStatus : public StatusDisplay {
 Shell::Shell(ShellOptions options) : options_(std::move(options)), files_(DataFilesIn(options_.dataFolder)) {}
 
 Shell::~Shell() {
+  mpris_.reset();
+  remote_.reset();
+  openRequests_.reset();
   // The players' surfaces live in the video window: the players go first.
   player_.detach();
   playControl_.reset();
@@ -84,6 +90,10 @@ void Shell::StartUp() {
   TraceFirstPaint(mainWindow_.get(), playlistWindow_->list().viewport());
   mainWindow_->show();
   playlistWindow_->show();
+  if (options_.publishMpris) {
+    mpris_ = std::make_unique<MprisService>(*remote_);
+    if (!mpris_->publish(QDBusConnection::sessionBus())) mpris_.reset();
+  }
 }
 
 void Shell::OnMainWindowCreated() {
@@ -111,6 +121,18 @@ void Shell::OnPlaylistWindowCreated() {
                            [webModule](QWidget* parent) { return LoadWebPage(webModule, parent); });
   status_ = std::make_unique<ShellStatus>(*mainWindow_, playlist, *videoWindow_);
   playControl_ = std::make_unique<PlayControl>(store_, player_, playlist.list(), *status_, flags_);
+  openRequests_ = std::make_unique<OpenRequests>(store_, playlist.list(), *playControl_, player_, options_.deployment);
+  ShellRemoteCommands::Hooks hooks;
+  hooks.volume = [this] { return mainWindow_->volumePosition(); };
+  hooks.setVolume = [this](int volume) {
+    mainWindow_->setVolumePosition(volume);
+    player_.setVolume(volume);
+  };
+  hooks.open = [this](const QStringList& targets) { OpenTargets(targets); };
+  hooks.raise = [this] { RaiseWindows(); };
+  hooks.quit = [this] { ShutDown(); };
+  remote_ = std::make_unique<ShellRemoteCommands>(*playControl_, player_, store_, playlist.list(), *status_,
+                                                  std::move(hooks));
   connectPlaylistWindow();
   playlist.statusTimer().start();
 
@@ -345,6 +367,7 @@ void Shell::readListFileKeepingResponsive(const std::string& path) {
     for (const PlaylistEntry& entry : watcher->result())
       store_.AddEntry(entry.title, entry.detail, entry.extra, entry.address);
     model_->flush();
+    openRequests_->setListReady();
   });
   const Deployment deployment = options_.deployment;
   const std::string file = path;
@@ -365,6 +388,16 @@ void Shell::PlayRandomDjTrack(const std::string& group, int lowestPick) {
   PlayRandomDj(djLoader_->list(), group, lowestPick, [this](std::string& address) { player_.play(address, ""); },
                store_);
 }
+
+void Shell::OpenTargets(const QStringList& targets) { openRequests_->open(targets); }
+
+void Shell::RaiseWindows() {
+  if (!mainWindow_->isVisible()) TrayEvent(1);
+  mainWindow_->raise();
+  mainWindow_->activateWindow();
+}
+
+RemoteCommands& Shell::remote() { return *remote_; }
 
 void Shell::SyncProgress() {
   const double duration = player_.duration();
