@@ -15,7 +15,10 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 mapped() { grep -c "$1" "/proc/$player/maps" || true; }
 
-XDG_DATA_HOME=$work/data LUMELO_STARTUP_TRACE=1 "$program" >"$work/out.log" 2>&1 &
+# A runtime folder of its own: a player already running elsewhere would
+# otherwise take this start over.
+mkdir -m 700 "$work/run"
+XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data LUMELO_STARTUP_TRACE=1 "$program" >"$work/out.log" 2>&1 &
 player=$!
 
 # Fully up: painted, and the players' module loaded beside the first paint.
