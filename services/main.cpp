@@ -5,11 +5,14 @@
 //
 // Prints the address it serves on, then serves until SIGINT or SIGTERM.
 // The resolver services answer from the demo catalog with the build's
-// deployment constants, the DJ site from its generated pages; their media
-// files are made in a temporary folder that is removed again at the end.
+// deployment constants, the DJ site from its generated pages, the product's
+// web pages from their song list, the live channels from one looping
+// programme; their media files are made in a temporary folder that is
+// removed again at the end.
 #include "services/dj_site_service.h"
 #include "services/live_streams.h"
 #include "services/media_files.h"
+#include "services/product_web_service.h"
 #include "services/resolver_services.h"
 #include "services/service_host.h"
 
@@ -58,6 +61,7 @@ int main(int argc, char** argv) {
   resolvers.setCatalog(lumelo::services::DemoResolverCatalog(deployment));
   lumelo::services::DjSiteService djSite(host, mediaDir);
   lumelo::services::AddLiveStreamRoutes(host, mediaDir);
+  lumelo::services::ProductWebService productWeb(host);
   try {
     host.start(port);
   } catch (const std::runtime_error& e) {

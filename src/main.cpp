@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
   const QStringList targets = lumelo::AbsoluteTargets(commandLine.files, QDir::currentPath());
 
   lumelo::ChoosePlatform();
+  // The web browser, loaded later as a module, shares the windows' GL contexts.
+  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   lumelo::SetUpApplication();
   // Closing a satellite window never ends the player; ShutDown does.

@@ -11,7 +11,10 @@
 #include <cmath>
 
 #include "online/function_window.h"
+#include "online/new_window_request.h"
+#include "online/page_fetcher.h"
 #include "online/video_window.h"
+#include "online/web_page_loader.h"
 #include "shell/dj_list_loader.h"
 #include "shell/dj_random_play.h"
 #include "shell/list_actions.h"
@@ -113,6 +116,9 @@ void Shell::OnPlaylistWindowCreated() {
   playlist.move(mainWindow_->x(), mainWindow_->y() + mainWindow_->height());
 
   videoWindow_ = new VideoWindow(player_, mainWindow_.get());
+  const std::string webModule = options_.webPageModule.empty() ? WebPageModulePath() : options_.webPageModule;
+  videoWindow_->setWebPage(options_.deployment,
+                           [webModule](QWidget* parent) { return LoadWebPage(webModule, parent); });
   status_ = std::make_unique<ShellStatus>(*mainWindow_, playlist, *videoWindow_);
   playControl_ = std::make_unique<PlayControl>(store_, player_, playlist.list(), *status_, flags_);
   openRequests_ = std::make_unique<OpenRequests>(store_, playlist.list(), *playControl_, player_, options_.deployment);
@@ -195,6 +201,10 @@ void Shell::connectPlaylistWindow() {
   video.setPlaylistHeight = [this](int height) { playlistWindow_->resize(playlistWindow_->width(), height); };
   video.playlistHeight = [this] { return playlistWindow_->height(); };
   video.onRedock = [this] { DockWindows(); };
+  pageFetcher_ = std::make_unique<BlockingPageFetcher>(options_.deployment);
+  newWindowRequest_ = std::make_unique<NewWindowRequest>(*pageFetcher_, store_, player_, options_.deployment);
+  newWindowRequest_->navigate = [&video](const std::string& address) { video.navigateWebPage(address); };
+  video.onNewWindow = [this](const std::string& address) { newWindowRequest_->handle(address); };
   video.onCompactMode = [this](bool compact) {
     mainWindow_->setVisible(!compact);
     playlistWindow_->setVisible(!compact);

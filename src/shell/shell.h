@@ -34,6 +34,8 @@ class OpenRequests;
 class RemoteCommands;
 class ShellRemoteCommands;
 class MprisService;
+class BlockingPageFetcher;
+class NewWindowRequest;
 enum class SatelliteWindow;
 
 struct ShellOptions {
@@ -47,6 +49,8 @@ struct ShellOptions {
   bool prefetchDj = true;
   // Offer the media controls on the session bus (MPRIS).
   bool publishMpris = true;
+  // The web browser's module; empty: beside the program, else installed.
+  std::string webPageModule;
 };
 
 class Shell : public QObject {
@@ -69,6 +73,7 @@ class Shell : public QObject {
   MainWindow& mainWindow() const { return *mainWindow_; }
   PlaylistWindow& playlistWindow() const { return *playlistWindow_; }
   VideoWindow& videoWindow() const { return *videoWindow_; }
+  NewWindowRequest& newWindowRequest() const { return *newWindowRequest_; }
   const DataFiles& dataFiles() const { return files_; }
 
   // The main window's commands.
@@ -130,6 +135,8 @@ class Shell : public QObject {
   std::unique_ptr<OpenRequests> openRequests_;
   std::unique_ptr<ShellRemoteCommands> remote_;
   std::unique_ptr<MprisService> mpris_;
+  std::unique_ptr<BlockingPageFetcher> pageFetcher_;
+  std::unique_ptr<NewWindowRequest> newWindowRequest_;
   int listReadGeneration_ = 0;
   bool shutDown_ = false;
 };
