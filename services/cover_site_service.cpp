@@ -4,7 +4,6 @@
 // cover.
 #include "cover_site_service.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -46,10 +45,11 @@ std::string pageHead(std::string_view searchText) {
 
 const char* mimeOf(std::string_view file) { return file.ends_with(".png") ? "image/png" : "image/jpeg"; }
 
-std::string hexColour(std::uint32_t rgb) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(rgb));
-  return text;
+// A source of one exact colour: ffmpeg's colour source goes through YUV and
+// shifts it by a step or two.
+std::string oneColour(std::uint32_t rgb) {
+  return "nullsrc=s=120x120,format=gbrp,geq=r=" + std::to_string((rgb >> 16) & 0xFF) +
+         ":g=" + std::to_string((rgb >> 8) & 0xFF) + ":b=" + std::to_string(rgb & 0xFF);
 }
 
 }  // namespace
@@ -57,8 +57,8 @@ std::string hexColour(std::uint32_t rgb) {
 bool MakeCoverPictures(const std::filesystem::path& dir) {
   bool ok = true;
   for (const CoverPicture& picture : kCoverPictures) {
-    ok = RunFfmpeg({"-f", "lavfi", "-i", "color=c=" + hexColour(picture.rgb) + ":s=120x120", "-frames:v", "1",
-                    "-q:v", "2", (dir / picture.file).string()}) &&
+    ok = RunFfmpeg({"-f", "lavfi", "-i", oneColour(picture.rgb), "-frames:v", "1", "-q:v", "2",
+                    (dir / picture.file).string()}) &&
          ok;
   }
   return ok;

@@ -35,7 +35,8 @@ struct CoverPicture {
   std::uint32_t rgb;   // its one colour, 0xRRGGBB
 };
 
-// The pictures MakeCoverPictures writes: 120 x 120, JPEG and PNG.
+// The pictures MakeCoverPictures writes: 120 x 120, JPEG and PNG (the PNG
+// files hold the exact colour).
 inline constexpr CoverPicture kCoverPictures[] = {
     {"moon.jpg", 0xC03020},
     {"city.png", 0x20A040},

@@ -54,8 +54,7 @@ class QtCaptureDevice : public CaptureDevice {
 
   ~QtCaptureDevice() override {
     disconnectDevice();
-    // The window may be replaced while its parent handles an event.
-    if (preview_) preview_->deleteLater();
+    delete preview_;
   }
 
   bool connectDevice(int index) override {
