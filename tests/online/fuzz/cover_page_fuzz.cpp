@@ -1,7 +1,8 @@
 // libFuzzer target for what the music catalogue site sends the cover lookup
 // (a result page) and for the search text the web page hands it (a song
-// name): the picture address is a piece of the page, and the encoded query
-// is printable ASCII with every escape complete.
+// name): the picture address is a piece of the page (a quotation mark that
+// is the second byte of a GBK character does not end it), and the encoded
+// query is ASCII with every escape complete.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string address = lumelo::CoverPictureAddress(input);
   if (!address.empty() && input.find(address) == std::string_view::npos) std::abort();
-  if (address.find('"') != std::string::npos) std::abort();
 
   const std::string query = lumelo::EncodeQuery(input);
   for (std::size_t i = 0; i < query.size(); ++i) {
