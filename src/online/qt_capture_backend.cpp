@@ -1,5 +1,7 @@
 #include "online/qt_capture_backend.h"
 
+#include <QAudioDevice>
+#include <QAudioInput>
 #include <QCamera>
 #include <QCameraDevice>
 #include <QImage>
@@ -67,6 +69,11 @@ class QtCaptureDevice : public CaptureDevice {
     session_->setCamera(camera_.get());
     session_->setVideoSink(sink_.get());
     session_->setRecorder(recorder_.get());
+    // Recordings carry sound when there is a microphone, as capture does by default.
+    if (!QMediaDevices::defaultAudioInput().isNull()) {
+      audio_ = std::make_unique<QAudioInput>();
+      session_->setAudioInput(audio_.get());
+    }
     QObject::connect(sink_.get(), &QVideoSink::videoFrameChanged, sink_.get(), [this] { freshFrame_ = true; });
     camera_->start();
     return true;
@@ -92,9 +99,7 @@ class QtCaptureDevice : public CaptureDevice {
 
   bool startRecording(const QString& aviPath) override {
     if (!recorder_) return false;
-    QMediaFormat format(QMediaFormat::AVI);
-    format.setVideoCodec(QMediaFormat::VideoCodec::MotionJPEG);
-    recorder_->setMediaFormat(format);
+    recorder_->setMediaFormat(CameraRecordingFormat());
     recorder_->setOutputLocation(QUrl::fromLocalFile(aviPath));
     recorder_->record();
     return true;
@@ -110,6 +115,7 @@ class QtCaptureDevice : public CaptureDevice {
     if (camera_) camera_->stop();
     // The session refers to the others: it goes first.
     session_.reset();
+    audio_.reset();
     recorder_.reset();
     sink_.reset();
     camera_.reset();
@@ -121,12 +127,25 @@ class QtCaptureDevice : public CaptureDevice {
   std::unique_ptr<QCamera> camera_;
   std::unique_ptr<QVideoSink> sink_;
   std::unique_ptr<QMediaRecorder> recorder_;
+  std::unique_ptr<QAudioInput> audio_;
   std::unique_ptr<QMediaCaptureSession> session_;
   std::unique_ptr<QTimer> timer_;
   bool freshFrame_ = false;
 };
 
 }  // namespace
+
+QMediaFormat CameraRecordingFormat() {
+  QMediaFormat format(QMediaFormat::AVI);
+  const auto video = format.supportedVideoCodecs(QMediaFormat::Encode);
+  if (!video.isEmpty())
+    format.setVideoCodec(video.contains(QMediaFormat::VideoCodec::H264) ? QMediaFormat::VideoCodec::H264 : video.first());
+  // Qt checks a format with its sound codec even when there is no sound.
+  const auto audio = format.supportedAudioCodecs(QMediaFormat::Encode);
+  if (!audio.isEmpty())
+    format.setAudioCodec(audio.contains(QMediaFormat::AudioCodec::MP3) ? QMediaFormat::AudioCodec::MP3 : audio.first());
+  return format;
+}
 
 std::unique_ptr<CaptureDevice> QtCaptureBackend::createCaptureWindow(QWidget* parent, const QRect& area) {
   return std::make_unique<QtCaptureDevice>(parent, area);

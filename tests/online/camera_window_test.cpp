@@ -216,6 +216,14 @@ TEST_F(CameraWindowTest, WithoutADeviceTheButtonsDoNothing) {
   EXPECT_TRUE(camera().isVisible());
 }
 
+TEST(CameraRecordingFormatTest, IsAviWithAVideoCodecTheSystemCanEncode) {
+  const QMediaFormat format = CameraRecordingFormat();
+  EXPECT_EQ(format.fileFormat(), QMediaFormat::AVI);
+  EXPECT_EQ(format.videoCodec(), QMediaFormat::VideoCodec::H264);
+  EXPECT_EQ(format.audioCodec(), QMediaFormat::AudioCodec::MP3);
+  EXPECT_TRUE(format.isSupported(QMediaFormat::Encode));
+}
+
 // The Qt Multimedia back end on a machine without a camera.
 TEST_F(CameraWindowTest, TheQtMultimediaBackendFindsNoDeviceAndStaysQuiet) {
   QWidget parent;
