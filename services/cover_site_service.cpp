@@ -1,7 +1,7 @@
 // The loopback music catalogue site. Its pages are UTF-8, as such a site
-// serves them (made in GBK like all program text, converted last): the search box, the site's logo and other pictures come
-// before the results, so that only the first result row's picture is the
-// cover.
+// serves them (made in GBK like all program text, converted last). The
+// search box, the site's logo and other pictures come before the results,
+// so that only the first result row's picture is the cover.
 #include "cover_site_service.h"
 
 #include <fstream>
@@ -67,6 +67,9 @@ bool MakeCoverPictures(const std::filesystem::path& dir) {
 std::vector<CoverSong> DemoCoverCatalogue() {
   return {
       {"月亮代表我的心", "邓丽君", "moon.jpg"},
+      {"甜蜜蜜", "邓丽君", "gold.png"},
+      {"童年", "罗大佑", "city.png"},
+      {"橄榄树", "齐豫", "sea.jpg"},
       {"北京欢迎你", "群星", "city.png"},
       {"大海", "张雨生", "sea.jpg"},
       {"Tom & Jerry/Theme", "Scott Bradley", "gold.png"},
@@ -146,7 +149,9 @@ std::string CoverSiteService::resultPage(const std::string& searchText) const {
   int subject = 1000;
   for (const CoverSong& song : songs) {
     ++subject;
-    if (searchText.empty() || !ContainsTextNoCase(song.title, searchText)) continue;
+    // The song's name alone, or the name with its singer ("name-singer").
+    const bool match = ContainsTextNoCase(song.title, searchText) || ContainsTextNoCase(searchText, song.title);
+    if (searchText.empty() || !match) continue;
     ++rows;
     const std::string link = host_.url("/subject/" + std::to_string(subject) + "/");
     page += std::string(kRowMarker) + "\n<a class=\"nbg\" href=\"" + link + "\" title=\"" + htmlText(song.title) +

@@ -3,8 +3,9 @@
 //
 //   /subject_search?search_text=<UTF-8, percent-encoded>&cat=1003
 //       result page (UTF-8): the site's logo, then one result row per song
-//       of the catalogue whose title holds the search text (ASCII letters
-//       in any case), each row starting with the result-row marker and
+//       of the catalogue whose title holds the search text or is held in it
+//       ("name-singer"; ASCII letters in any case), each row starting with
+//       the result-row marker and
 //       holding the song's picture as "<img src="http://<host>/cover/<file>"";
 //       a page with the logo and "没有找到" (and no row) when none matches
 //   /cover/<file>                                        the picture

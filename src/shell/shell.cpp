@@ -208,6 +208,7 @@ void Shell::connectPlaylistWindow() {
   pageFetcher_ = std::make_unique<BlockingPageFetcher>(options_.deployment);
   newWindowRequest_ = std::make_unique<NewWindowRequest>(*pageFetcher_, store_, player_, options_.deployment);
   newWindowRequest_->navigate = [&video](const std::string& address) { video.navigateWebPage(address); };
+  newWindowRequest_->startCoverLookup = [this](const std::string& title) { StartCoverLookup(title); };
   video.onNewWindow = [this](const std::string& address) { newWindowRequest_->handle(address); };
   video.onCompactMode = [this](bool compact) {
     mainWindow_->setVisible(!compact);

@@ -24,6 +24,8 @@ TEST_F(CoverLookupTest, FindsTheFirstResultsPictureFile) {
     std::string file;
   } cases[] = {
       {"月亮代表我的心", "moon.jpg"},
+      // As the web page view's songs are named.
+      {"月亮代表我的心-邓丽君", "moon.jpg"},
       {"北京欢迎你", "city.png"},
       {"Tom & Jerry/Theme", "gold.png"},
       // "大海" is the first of the rows this finds.

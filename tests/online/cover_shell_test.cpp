@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 
 #include "cover_site_fixture.h"
 #include "event_wait.h"
 #include "online/function_window.h"
 #include "online/video_window.h"
+#include "services/product_web_service.h"
 #include "text/gbk.h"
 
 namespace lumelo {
@@ -32,12 +35,20 @@ class CoverShellTest : public test::CoverSiteTest {
     options.prefetchDj = false;
     return options;
   }
+  void addServices() override { productWeb_ = std::make_unique<services::ProductWebService>(host_); }
+
   test::TempDir data_;
+  std::unique_ptr<services::ProductWebService> productWeb_;
 };
 
 QRgb MiddleColour(const QLabel* box) {
   const QImage image = box->pixmap().toImage();
   return image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF;
+}
+
+bool Near(QRgb a, std::uint32_t b) {
+  const auto close = [](int x, int y) { return std::abs(x - y) <= 8; };
+  return close(qRed(a), (b >> 16) & 0xFF) && close(qGreen(a), (b >> 8) & 0xFF) && close(qBlue(a), b & 0xFF);
 }
 
 TEST_F(CoverShellTest, ASongsCoverReachesTheFunctionWindow) {
@@ -50,6 +61,17 @@ TEST_F(CoverShellTest, ASongsCoverReachesTheFunctionWindow) {
 
   shell.StartCoverLookup("没有这首歌");
   ASSERT_TRUE(test::WaitUntil([&] { return box->pixmap().toImage() == placeholder; }, 10000));
+}
+
+TEST_F(CoverShellTest, ASongLinkOfTheWebPageViewStartsItsLookup) {
+  Shell shell(options());
+  shell.StartUp();
+  const QLabel* box = shell.videoWindow().functionWindow().coverBox();
+  // The web page's link to the song's play page, as a new-window request.
+  shell.videoWindow().onNewWindow("http://" + host_.host() + "/corda/play.asp?id=102");
+  ASSERT_TRUE(test::WaitUntil([&] { return !site_->searches().empty(); }, 10000));
+  EXPECT_EQ(site_->searches().front(), "月亮代表我的心-邓丽君");
+  ASSERT_TRUE(test::WaitUntil([&] { return Near(MiddleColour(box), colourOf("moon.jpg")); }, 10000));
 }
 
 TEST_F(CoverShellTest, ShuttingDownDuringALookupNeitherWaitsNorCrashes) {

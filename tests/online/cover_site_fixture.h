@@ -31,8 +31,11 @@ class CoverSiteTest : public ::testing::Test {
   void SetUp() override {
     SystemCookieStore().setFile(cookies_.path() / "cookies.txt");
     site_ = std::make_unique<services::CoverSiteService>(host_, pictures_->path());
+    addServices();
     host_.start();
   }
+  // Further services on the same host, registered before it starts.
+  virtual void addServices() {}
 
   static std::string pictureBytes(const std::string& file) {
     std::ifstream in(pictures_->path() / file, std::ios::binary);
