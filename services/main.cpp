@@ -9,6 +9,8 @@
 // web pages from their song list, the live channels from one looping
 // programme; their media files are made in a temporary folder that is
 // removed again at the end.
+// The music catalogue site answers from its demo catalogue and pictures.
+#include "services/cover_site_service.h"
 #include "services/dj_site_service.h"
 #include "services/live_streams.h"
 #include "services/media_files.h"
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path mediaDir = folder;
   if (!lumelo::services::MakeMediaFiles(mediaDir) || !lumelo::services::MakeLiveProgramme(mediaDir))
     std::fprintf(stderr, "lumelo-services: ffmpeg could not make every media file\n");
+  if (!lumelo::services::MakeCoverPictures(mediaDir))
+    std::fprintf(stderr, "lumelo-services: ffmpeg could not make every cover picture\n");
 
   // On a known port the answers name the services themselves, as the player
   // run with "--services 127.0.0.1:PORT" expects.
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
   lumelo::services::DjSiteService djSite(host, mediaDir);
   lumelo::services::AddLiveStreamRoutes(host, mediaDir);
   lumelo::services::ProductWebService productWeb(host);
+  lumelo::services::CoverSiteService coverSite(host, mediaDir);
   try {
     host.start(port);
   } catch (const std::runtime_error& e) {

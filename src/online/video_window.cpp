@@ -136,6 +136,9 @@ VideoWindow::VideoWindow(MediaPlayerPort& player, QWidget* owner)
   functionWindow_ = new FunctionWindow(owner);
   cameraWindow_ = new CameraWindow(this);
   functionWindow_->onViewButton = [this](VideoView view) { showView(view); };
+  functionWindow_->onSnapshot = [this] { cameraWindow_->snapshot(); };
+  functionWindow_->onRecord = [this] { cameraWindow_->record(); };
+  functionWindow_->onStopRecording = [this] { cameraWindow_->stopRecording(); };
 
   relayout();
   showView(VideoView::kWebPage);

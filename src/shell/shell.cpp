@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "online/cover_art.h"
 #include "online/function_window.h"
 #include "online/new_window_request.h"
 #include "online/page_fetcher.h"
@@ -70,6 +71,8 @@ class ShellStatus : public StatusDisplay {
 Shell::Shell(ShellOptions options) : options_(std::move(options)), files_(DataFilesIn(options_.dataFolder)) {}
 
 Shell::~Shell() {
+  // Running lookups stop before the picture box they write goes.
+  coverArt_.reset();
   mpris_.reset();
   remote_.reset();
   openRequests_.reset();
@@ -119,6 +122,7 @@ void Shell::OnPlaylistWindowCreated() {
   const std::string webModule = options_.webPageModule.empty() ? WebPageModulePath() : options_.webPageModule;
   videoWindow_->setWebPage(options_.deployment,
                            [webModule](QWidget* parent) { return LoadWebPage(webModule, parent); });
+  coverArt_ = std::make_unique<CoverArt>(videoWindow_->functionWindow().coverBox(), options_.deployment.catalogueHost);
   status_ = std::make_unique<ShellStatus>(*mainWindow_, playlist, *videoWindow_);
   playControl_ = std::make_unique<PlayControl>(store_, player_, playlist.list(), *status_, flags_);
   openRequests_ = std::make_unique<OpenRequests>(store_, playlist.list(), *playControl_, player_, options_.deployment);
@@ -204,6 +208,7 @@ void Shell::connectPlaylistWindow() {
   pageFetcher_ = std::make_unique<BlockingPageFetcher>(options_.deployment);
   newWindowRequest_ = std::make_unique<NewWindowRequest>(*pageFetcher_, store_, player_, options_.deployment);
   newWindowRequest_->navigate = [&video](const std::string& address) { video.navigateWebPage(address); };
+  newWindowRequest_->startCoverLookup = [this](const std::string& title) { StartCoverLookup(title); };
   video.onNewWindow = [this](const std::string& address) { newWindowRequest_->handle(address); };
   video.onCompactMode = [this](bool compact) {
     mainWindow_->setVisible(!compact);
@@ -387,6 +392,10 @@ void Shell::PlayRandomDjTrack(const std::string& group, int lowestPick) {
   if (!djLoader_) return;
   PlayRandomDj(djLoader_->list(), group, lowestPick, [this](std::string& address) { player_.play(address, ""); },
                store_);
+}
+
+void Shell::StartCoverLookup(const std::string& title) {
+  if (coverArt_ && !shutDown_) coverArt_->start(title);
 }
 
 void Shell::OpenTargets(const QStringList& targets) { openRequests_->open(targets); }

@@ -23,6 +23,7 @@ class QTimer;
 
 namespace lumelo {
 
+class CoverArt;
 class MainWindow;
 class PlaylistModel;
 class PlaylistWindow;
@@ -95,6 +96,9 @@ class Shell : public QObject {
   void PlayRandomDjTrack(const std::string& group, int lowestPick);
   // The video window's progress bar sync.
   void SyncProgress();
+  // Looks up the cover picture of a song that starts playing from the web
+  // page view and shows it in the function window; returns at once.
+  void StartCoverLookup(const std::string& title);
 
   // Files, folders, list files or addresses from the command line, a later
   // start or the media controls: added once the channel list is in, the
@@ -137,6 +141,7 @@ class Shell : public QObject {
   std::unique_ptr<MprisService> mpris_;
   std::unique_ptr<BlockingPageFetcher> pageFetcher_;
   std::unique_ptr<NewWindowRequest> newWindowRequest_;
+  std::unique_ptr<CoverArt> coverArt_;
   int listReadGeneration_ = 0;
   bool shutDown_ = false;
 };

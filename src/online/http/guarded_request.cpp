@@ -91,6 +91,8 @@ void runWorker(RequestRecord& record, const std::atomic<bool>& stop, std::chrono
   record.ok = true;
 }
 
+bool cancelled(const GuardedRequestArgs& args) { return args.cancel && args.cancel->load(std::memory_order_relaxed); }
+
 }  // namespace
 
 std::chrono::seconds GuardedTimeLimit(int timeLimitSeconds) {
@@ -98,7 +100,7 @@ std::chrono::seconds GuardedTimeLimit(int timeLimitSeconds) {
 }
 
 std::string GuardedRequest(const GuardedRequestArgs& args) {
-  if (!CurlReady()) return {};
+  if (!CurlReady() || cancelled(args)) return {};
   const auto deadline = std::chrono::steady_clock::now() + GuardedTimeLimit(args.timeLimitSeconds);
 
   RequestRecord record;
@@ -150,7 +152,20 @@ std::string GuardedRequest(const GuardedRequestArgs& args) {
         break;
       }
       if (done.wait_until(std::min(deadline, now + kKeepAliveSlice)) == std::future_status::ready) break;
+      if (cancelled(args)) {
+        timedOut = true;
+        break;
+      }
       RunPendingEvents();
+    }
+  } else if (args.cancel) {
+    for (;;) {
+      const auto now = std::chrono::steady_clock::now();
+      if (done.wait_until(std::min(deadline, now + kKeepAliveSlice)) == std::future_status::ready) break;
+      if (now >= deadline || cancelled(args)) {
+        timedOut = true;
+        break;
+      }
     }
   } else {
     timedOut = done.wait_until(deadline) != std::future_status::ready;

@@ -5,6 +5,7 @@
 
 #include "response_sink.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -20,6 +21,7 @@ struct GuardedRequestArgs {
   std::string proxy{};                       // "host:port"; spaces are removed, blank means direct
   int timeLimitSeconds = 0;                // 0 (or less) means 90
   bool keepUiAlive = false;                // run RunPendingEvents() while waiting
+  const std::atomic<bool>* cancel = nullptr;  // when set and it turns true, the call gives up as at its limit
   std::string headers{};                     // extra header text, lines ending with CR LF
   std::string userName{};                    // offered on a server's challenge only, when not blank
   std::string password{};
@@ -40,9 +42,10 @@ std::chrono::seconds GuardedTimeLimit(int timeLimitSeconds);
 //
 // The time limit runs from the call: the caller returns within it (plus the
 // few milliseconds that stopping takes) even while the keep-alive wait runs
-// events. A worker still running then is stopped by abandoning its transfer
-// through libcurl, never by killing the thread, and is joined before
-// returning; it releases all it holds exactly once.
+// events. A cancel flag that turns true ends the wait the same way, within
+// about 20 ms. A worker still running then is stopped by abandoning its
+// transfer through libcurl, never by killing the thread, and is joined
+// before returning; it releases all it holds exactly once.
 //
 // Cookies: with cookies to send and storeCookies off, the store is not
 // read; in every other case the store's cookies for the host follow the

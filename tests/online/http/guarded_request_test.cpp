@@ -6,7 +6,9 @@
 #include "services/forward_proxy.h"
 #include "services/wire_recorder.h"
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 namespace lumelo {
 namespace {
@@ -105,6 +107,34 @@ TEST_F(GuardedRequestTest, KeepAliveWaitRunsPendingEventsUntilTheLimit) {
   runs = 0;
   GuardedRequest({.address = services_.url("/http/slow?chunks=2&ms=100")});
   EXPECT_EQ(runs, 0);  // without keep-alive the caller only waits
+}
+
+TEST_F(GuardedRequestTest, ACancelFlagEndsTheWaitLongBeforeTheLimit) {
+  for (const bool keepUiAlive : {false, true}) {
+    SCOPED_TRACE(keepUiAlive);
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      cancel = true;
+    });
+    std::string cookies = "kept";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(GuardedRequest({.address = services_.url("/http/stall?ms=30000"),
+                              .returnedCookies = &cookies,
+                              .keepUiAlive = keepUiAlive,
+                              .cancel = &cancel}),
+              "");
+    EXPECT_LT(test::SecondsSince(start), 5.0);  // the limit is 90 s
+    EXPECT_EQ(cookies, "kept");
+    canceller.join();
+  }
+
+  // Cancelled before the call: nothing goes out; a flag left false changes nothing.
+  const std::atomic<bool> cancelled{true};
+  EXPECT_EQ(GuardedRequest({.address = services_.url("/http/status?code=200&body=x"), .cancel = &cancelled}), "");
+  const std::atomic<bool> running{false};
+  EXPECT_EQ(GuardedRequest({.address = services_.url("/http/slow?chunks=2&ms=50"), .cancel = &running}),
+            "chunk 0\nchunk 1\n");
 }
 
 TEST(GuardedTimeLimitTest, ZeroOrLessMeansNinetySeconds) {
