@@ -12,6 +12,9 @@ source_dir=$1
 build=$2
 screenshot=${3:-}
 work=$(mktemp -d)
+# A runtime folder of its own: a player the user runs must not take this one over.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_DATA_HOME=$work/data
 export LUMELO_SERVICES_PORT=$((20000 + RANDOM % 20000))
 

@@ -7,6 +7,9 @@
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
+# A runtime folder of its own: a player the user runs must not take this one over.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 cleanup() {
   [ -n "${tray:-}" ] && kill "$tray" 2>/dev/null || true
   [ -n "${player:-}" ] && kill "$player" 2>/dev/null || true
