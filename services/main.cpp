@@ -5,11 +5,13 @@
 //
 // Prints the address it serves on, then serves until SIGINT or SIGTERM.
 // The resolver services answer from the demo catalog with the build's
-// deployment constants, the DJ site from its generated pages; their media
-// files are made in a temporary folder that is removed again at the end.
+// deployment constants, the DJ site from its generated pages, the search
+// sites from their demo catalog; their media files are made in a temporary
+// folder that is removed again at the end.
 #include "services/dj_site_service.h"
 #include "services/media_files.h"
 #include "services/resolver_services.h"
+#include "services/search_site_services.h"
 #include "services/service_host.h"
 
 #include <csignal>
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
   lumelo::services::ResolverServices resolvers(host, deployment, mediaDir);
   resolvers.setCatalog(lumelo::services::DemoResolverCatalog(deployment));
   lumelo::services::DjSiteService djSite(host, mediaDir);
+  lumelo::services::SearchSiteServices searchSites(host, mediaDir);
   try {
     host.start(port);
   } catch (const std::runtime_error& e) {

@@ -21,6 +21,7 @@
 #include "shell/playlist_model.h"
 #include "shell/playlist_view.h"
 #include "shell/playlist_window.h"
+#include "shell/search_connection.h"
 #include "skin/qt_text.h"
 #include "text/gbk.h"
 #include "text/text_search.h"
@@ -104,6 +105,7 @@ void Shell::OnPlaylistWindowCreated() {
   status_ = std::make_unique<ShellStatus>(*mainWindow_, playlist, *videoWindow_);
   playControl_ = std::make_unique<PlayControl>(store_, player_, playlist.list(), *status_, flags_);
   connectPlaylistWindow();
+  search_ = std::make_unique<SearchConnection>(options_.deployment, store_, player_, *videoWindow_);
   playlist.statusTimer().start();
 
   videoWindow_->setTimeCopy(playlist.hint());

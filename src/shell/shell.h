@@ -29,6 +29,7 @@ class VideoWindow;
 class PlayerModuleLoader;
 class ShellStatus;
 class DjListLoader;
+class SearchConnection;
 enum class SatelliteWindow;
 
 struct ShellOptions {
@@ -109,6 +110,7 @@ class Shell : public QObject {
   std::unique_ptr<ShellStatus> status_;
   std::unique_ptr<PlayControl> playControl_;
   std::unique_ptr<DjListLoader> djLoader_;
+  std::unique_ptr<SearchConnection> search_;
   int listReadGeneration_ = 0;
   bool shutDown_ = false;
 };
