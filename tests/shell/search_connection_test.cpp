@@ -1,10 +1,12 @@
 // The search as the user drives it: the function window's source box, edit
 // field and search button, the video window's result list, the playlist
 // store, against the loopback search sites (offscreen).
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -13,6 +15,7 @@
 
 #include "event_wait.h"
 #include "online/function_window.h"
+#include "online/http/pending_events.h"
 #include "online/video_window.h"
 #include "scripted_player.h"
 #include "search_test_fixture.h"
@@ -128,6 +131,26 @@ TEST_F(SearchConnectionTest, ARowWithAOneCharacterAddressDoesNothing) {
   doubleClickRow(0);
   EXPECT_EQ(store_.size(), 1);
   EXPECT_EQ(sites_.requestCount(), 0u);
+}
+
+TEST_F(SearchConnectionTest, AClickWhileASearchWaitsStartsNoSecondSearch) {
+  // The series search lets events run while its request waits; a stalled
+  // site keeps it waiting for its one-second limit.
+  connection_ = std::make_unique<SearchConnection>(deployment_, store_, player_, *video_, QuickLimits());
+  SetPendingEventsHandler([] { QApplication::processEvents(); });
+  sites_.setMode(SearchSiteEndpoint::kThirdSite, services::AnswerMode::kStalled);
+  auto* button = FindControl<QPushButton>(&function(), "搜索按钮");
+  QTimer::singleShot(200, button, [button] { button->click(); });
+  searchFor(6, "家有儿女");
+  SetPendingEventsHandler({});
+  EXPECT_EQ(sites_.requests(SearchSiteEndpoint::kThirdSite).size(), 1u);
+  EXPECT_EQ(list().topLevelItemCount(), 0);
+
+  // Once it has ended, the next click searches again.
+  sites_.setMode(SearchSiteEndpoint::kThirdSite, services::AnswerMode::kNormal);
+  button->click();
+  EXPECT_EQ(sites_.requests(SearchSiteEndpoint::kThirdSite).size(), 2u);
+  EXPECT_EQ(list().topLevelItemCount(), 4);
 }
 
 }  // namespace
