@@ -1,9 +1,10 @@
-# lumelo_add_test(<name> SOURCES ... LIBS ... [LABELS gui|net|mpv|xcb ...] [TIMEOUT s] [OWN_MAIN])
+# lumelo_add_test(<name> SOURCES ... LIBS ... [LABELS gui|net|mpv|xcb|dbus ...] [TIMEOUT s] [OWN_MAIN])
 #
 # One GoogleTest executable whose cases are registered with CTest one by one.
 # Without OWN_MAIN it links GoogleTest's main; Qt tests pass OWN_MAIN with a
 # main that makes the application object. Tests labelled "gui" run on the
-# offscreen Qt platform; "xcb" tests run under a private Xvfb display.
+# offscreen Qt platform; "xcb" tests run under a private Xvfb display;
+# "dbus" tests get a private session bus (dbus-run-session).
 include(GoogleTest)
 
 function(lumelo_add_test name)
@@ -21,9 +22,16 @@ function(lumelo_add_test name)
   if("gui" IN_LIST T_LABELS)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
+  set(wrapper)
   if("xcb" IN_LIST T_LABELS)
-    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR xvfb-run -a -s "-screen 0 1280x1024x24")
+    list(APPEND wrapper xvfb-run -a -s "-screen 0 1280x1024x24")
     list(APPEND env "QT_QPA_PLATFORM=xcb")
+  endif()
+  if("dbus" IN_LIST T_LABELS)
+    list(APPEND wrapper dbus-run-session --)
+  endif()
+  if(wrapper)
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${wrapper})
   endif()
 
   gtest_discover_tests(${name}

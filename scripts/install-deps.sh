@@ -9,13 +9,20 @@ packages=(
   qt6-multimedia-dev qt6-webengine-dev qt6-l10n-tools
   # libjack must come with libmpv-dev on one line, or apt swaps the JACK library
   libmpv-dev libjack-jackd2-dev
-  libcurl4-openssl-dev libpcre2-dev libssl-dev
+  libcurl4-openssl-dev libpcre2-dev libssl-dev libpsl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   ffmpeg mpv
   fonts-wqy-microhei fonts-noto-cjk
   xvfb xauth x11-utils libgl1-mesa-dri
+  # the program test clicks its tray icon in a real tray
+  xdotool trayer
+  # the default run: RTMP channels through nginx's RTMP module
+  nginx-light libnginx-mod-rtmp
   gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   qt6-gtk-platformtheme
+  # a private session bus for the MPRIS tests; the desktop entry's checker;
+  # dpkg-shlibdeps for the Debian package (scripts/package.sh)
+  dbus desktop-file-utils dpkg-dev
   # libFuzzer for the skin loader's fuzz target (scripts/fuzz-skin.sh)
   clang libclang-rt-14-dev
 )

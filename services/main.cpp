@@ -5,11 +5,14 @@
 //
 // Prints the address it serves on, then serves until SIGINT or SIGTERM.
 // The resolver services answer from the demo catalog with the build's
-// deployment constants, the DJ site from its generated pages, the search
-// sites from their demo catalog; their media files are made in a temporary
-// folder that is removed again at the end.
+// deployment constants, the DJ site from its generated pages, the product's
+// web pages from their song list, the live channels from one looping
+// programme, the search sites from their demo catalog; their media files are
+// made in a temporary folder that is removed again at the end.
 #include "services/dj_site_service.h"
+#include "services/live_streams.h"
 #include "services/media_files.h"
+#include "services/product_web_service.h"
 #include "services/resolver_services.h"
 #include "services/search_site_services.h"
 #include "services/service_host.h"
@@ -47,14 +50,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::filesystem::path mediaDir = folder;
-  if (!lumelo::services::MakeMediaFiles(mediaDir))
+  if (!lumelo::services::MakeMediaFiles(mediaDir) || !lumelo::services::MakeLiveProgramme(mediaDir))
     std::fprintf(stderr, "lumelo-services: ffmpeg could not make every media file\n");
 
-  const lumelo::Deployment deployment = lumelo::Deployment::defaults();
+  // On a known port the answers name the services themselves, as the player
+  // run with "--services 127.0.0.1:PORT" expects.
+  const lumelo::Deployment deployment =
+      port > 0 ? lumelo::Deployment::loopback(port) : lumelo::Deployment::defaults();
   lumelo::services::ServiceHost host;
   lumelo::services::ResolverServices resolvers(host, deployment, mediaDir);
   resolvers.setCatalog(lumelo::services::DemoResolverCatalog(deployment));
   lumelo::services::DjSiteService djSite(host, mediaDir);
+  lumelo::services::AddLiveStreamRoutes(host, mediaDir);
+  lumelo::services::ProductWebService productWeb(host);
   lumelo::services::SearchSiteServices searchSites(host, mediaDir);
   try {
     host.start(port);
@@ -65,6 +73,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("lumelo-services: serving on %s\n", host.url("/").c_str());
+  std::printf("lumelo-services: media in %s\n", mediaDir.c_str());
   std::fflush(stdout);
   int received = 0;
   sigwait(&signals, &received);

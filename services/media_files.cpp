@@ -9,9 +9,8 @@
 extern char** environ;
 
 namespace lumelo::services {
-namespace {
 
-bool runFfmpeg(std::vector<std::string> args) {
+bool RunFfmpeg(std::vector<std::string> args) {
   args.insert(args.begin(), {"ffmpeg", "-nostdin", "-v", "error", "-y"});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -25,18 +24,16 @@ bool runFfmpeg(std::vector<std::string> args) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-}  // namespace
-
 bool MakeMediaFiles(const std::filesystem::path& dir) {
   const std::string seconds = std::to_string(static_cast<int>(kMediaSeconds));
   const std::string picture = "testsrc=size=160x120:rate=15:duration=" + seconds;
   const std::string tone = "sine=frequency=440:sample_rate=22050:duration=" + seconds;
-  bool ok = runFfmpeg({"-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", tone, "-c:v", "flv", "-b:v", "100k", "-c:a",
+  bool ok = RunFfmpeg({"-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", tone, "-c:v", "flv", "-b:v", "100k", "-c:a",
                        "libmp3lame", "-b:a", "32k", (dir / kFlvClip).string()});
-  ok = runFfmpeg({"-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", tone, "-c:v", "libx264", "-preset", "ultrafast",
+  ok = RunFfmpeg({"-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", tone, "-c:v", "libx264", "-preset", "ultrafast",
                   "-pix_fmt", "yuv420p", "-b:v", "100k", "-c:a", "aac", "-b:a", "32k", "-movflags", "+faststart",
                   (dir / kMp4Clip).string()}) && ok;
-  ok = runFfmpeg({"-f", "lavfi", "-i", tone, "-c:a", "libmp3lame", "-b:a", "32k", (dir / kMp3Song).string()}) && ok;
+  ok = RunFfmpeg({"-f", "lavfi", "-i", tone, "-c:a", "libmp3lame", "-b:a", "32k", (dir / kMp3Song).string()}) && ok;
   return ok;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace lumelo::services {
 
@@ -16,5 +18,9 @@ inline constexpr double kMediaSeconds = 10.0;         // length of each file
 // kilobytes. Runs ffmpeg from PATH without a shell and waits for it; false
 // when a file could not be made. Blocks for about a second.
 bool MakeMediaFiles(const std::filesystem::path& dir);
+
+// Runs ffmpeg from PATH with `args` (after "-nostdin -v error -y") and
+// waits for it; true when it succeeded.
+bool RunFfmpeg(std::vector<std::string> args);
 
 }  // namespace lumelo::services

@@ -20,12 +20,20 @@ ResolverCatalog DemoResolverCatalog(const Deployment& deployment) {
   c.tvChannels["6"] = kFlvClip;
   c.songs.push_back({"月亮代表我的心", "邓丽君", kMp3Song});
   c.songs.push_back({"demo", "", kMp3Song});
+  // The songs and music videos of the product's web pages (ProductWebService).
+  c.songs.push_back({"甜蜜蜜", "邓丽君", kMp3Song});
+  c.songs.push_back({"童年", "罗大佑", kMp3Song});
+  c.songs.push_back({"橄榄树", "齐豫", kMp3Song});
   // Songs the search window's "mp3音乐" finds by their name alone.
   c.songs.push_back({"月亮代表我的心", "", kMp3Song});
   c.songs.push_back({"甜蜜蜜", "", kMp3Song});
   c.videos56["MTIzNDU2"] = {Utf8FromGbk("测试视频"), kFlvClip};
   c.qqVideos["q0012abcd"] = kMp4Clip;
   c.musicVideos["8888"] = kFlvClip;
+  // Asked by the whole text after "mtv://" of the web pages' links.
+  c.musicVideos["夜来香/8801"] = kFlvClip;
+  c.musicVideos["酒干倘卖无/8802"] = kFlvClip;
+  c.musicVideos["鲁冰花/8803"] = kFlvClip;
   return c;
 }
 

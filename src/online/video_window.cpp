@@ -10,10 +10,14 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWindow>
+
+#include <utility>
 
 #include "data/pictures/builtin_pictures.h"
 #include "online/camera_window.h"
+#include "online/web_page_port.h"
 #include "skin/design_controls.h"
 #include "skin/load_image_from_bytes.h"
 #include "skin/qt_text.h"
@@ -150,6 +154,7 @@ void VideoWindow::showView(VideoView view) {
       player_.setVisible(0);
       player_.setVideoRect(0, 0, 0, 0);
       webArea_->show();
+      if (isVisible()) makeWebPage();
       resultList_->hide();
       sidePicture_->show();
       cameraWindow_->hide();
@@ -233,6 +238,39 @@ void VideoWindow::toggleFullScreen() {
   if (onRedock) onRedock();
   timeCopy_->hide();
   for (QLabel* handle : handles_) handle->show();
+}
+
+void VideoWindow::setWebPage(const Deployment& deployment, WebPageFactory make) {
+  webStartAddress_ = "http://" + deployment.productWebHost + "/corda/index.asp";
+  makeWebPage_ = std::move(make);
+}
+
+void VideoWindow::navigateWebPage(const std::string& address) {
+  if (webPage_) webPage_->navigate(address);
+}
+
+void VideoWindow::makeWebPage() {
+  if (webPage_ || !makeWebPage_) return;
+  // One try: a module that did not load is not asked again.
+  const WebPageFactory make = std::exchange(makeWebPage_, nullptr);
+  webPage_ = make(webArea_);
+  if (!webPage_) return;
+  auto* layout = new QVBoxLayout(webArea_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(webPage_->widget());
+  webPage_->onNewWindow = [this](const std::string& address) {
+    if (onNewWindow) onNewWindow(address);
+  };
+  webPage_->navigate(webStartAddress_);
+}
+
+void VideoWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // After this show has painted: the browser takes a moment to come up.
+  if (!webPage_ && makeWebPage_)
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible() && functionWindow_->activeView() == VideoView::kWebPage) makeWebPage();
+    });
 }
 
 void VideoWindow::resizeEvent(QResizeEvent* event) {

@@ -10,9 +10,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "online/function_window.h"
+#include "text/deployment.h"
 
 class QAction;
 class QLabel;
@@ -24,6 +26,7 @@ namespace lumelo {
 
 class CameraWindow;
 class MediaPlayerPort;
+class WebPagePort;
 
 class VideoWindow : public QWidget {
   Q_OBJECT
@@ -38,6 +41,8 @@ class VideoWindow : public QWidget {
   CameraWindow& cameraWindow() const { return *cameraWindow_; }
   QTreeWidget& resultList() const { return *resultList_; }
   QWidget& webArea() const { return *webArea_; }
+  // The browser of the web page view; null until that view was first shown.
+  WebPagePort* webPage() const { return webPage_.get(); }
   QTimer& syncTimer() const { return *syncTimer_; }
 
   // Shows one view, as the function window's buttons ask.
@@ -50,6 +55,16 @@ class VideoWindow : public QWidget {
   // Double-click on the video: full screen and back, in the video view
   // while playing or paused.
   void toggleFullScreen();
+
+  // Makes the browser with `make` the first time the web page view is
+  // shown, inside "超文本浏览框1", and opens the deployment's start page in
+  // it. Without it the area stays blank.
+  using WebPageFactory = std::function<std::unique_ptr<WebPagePort>(QWidget* parent)>;
+  void setWebPage(const Deployment& deployment, WebPageFactory make);
+  // Shows `address` in the browser, once it is made.
+  void navigateWebPage(const std::string& address);
+  // A link of the web page asks for a new window (see NewWindowRequest).
+  std::function<void(const std::string& address)> onNewWindow;
 
   // The web page view sets the playlist window's height; leaving full
   // screen reads it and asks the main window to dock its windows again.
@@ -64,6 +79,7 @@ class VideoWindow : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -80,6 +96,11 @@ class VideoWindow : public QWidget {
   QTimer* syncTimer_ = nullptr;
   QMenu* contextMenu_ = nullptr;
   QAction* dockedItem_ = nullptr;
+
+  void makeWebPage();
+  WebPageFactory makeWebPage_;
+  std::string webStartAddress_;
+  std::unique_ptr<WebPagePort> webPage_;
 };
 
 }  // namespace lumelo

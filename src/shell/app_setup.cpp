@@ -1,7 +1,7 @@
 #include "shell/app_setup.h"
 
-#include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 #include <clocale>
@@ -19,6 +19,8 @@ void ChoosePlatform() {
 void SetUpApplication() {
   QCoreApplication::setApplicationName(QStringLiteral("lumelo"));
   QCoreApplication::setApplicationVersion(QStringLiteral(LUMELO_VERSION));
+  // The desktop entry the windows belong to (lumelo.desktop).
+  QGuiApplication::setDesktopFileName(QStringLiteral("lumelo"));
   // libmpv parses numbers with the C locale.
   std::setlocale(LC_NUMERIC, "C");
   QFont::insertSubstitutions(QStringLiteral(u"宋体"), {QStringLiteral("Noto Serif CJK SC"),

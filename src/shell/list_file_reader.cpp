@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <initializer_list>
 #include <optional>
 
 #include "online/http/read_url.h"
@@ -41,61 +42,108 @@ std::optional<std::string> readWholeFile(const std::string& gbkPath) {
   return bytes;
 }
 
+// The part of `text` between the first `start` and the first `end` after
+// it, as a view; empty when a marker is missing. Exact, on character
+// boundaries: the markers here hold no letters, so case does not matter.
+std::string_view Between(std::string_view text, std::string_view start, std::string_view end) {
+  const std::size_t s = FindText(text, start);
+  if (s == std::string_view::npos) return {};
+  const std::string_view rest = text.substr(s + start.size());
+  const std::size_t e = FindText(rest, end);
+  return e == std::string_view::npos ? std::string_view() : rest.substr(0, e);
+}
+
+// The pieces joined in one allocation: a list of 100,000 lines builds as
+// many addresses.
+std::string Concat(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view piece : pieces) out += piece;
+  return out;
+}
+
 // Rules 1 to 3: an address of a real scheme somewhere in the line.
 void addSchemeRule(PlaylistStore& store, std::string_view line, std::string_view scheme) {
-  if (!ContainsText(line, scheme)) return;
-  store.AddEntry(TextBetween(line, kBar, kBar), "网络电视", "", std::string(scheme) + TextBetween(line, scheme, kBar));
+  if (line.find(scheme) == std::string_view::npos || !ContainsText(line, scheme)) return;
+  store.AddEntry(std::string(Between(line, kBar, kBar)), "网络电视", "", Concat({scheme, Between(line, scheme, kBar)}));
+}
+
+// The line's first six bytes with ASCII letters lower-cased. A pseudo-scheme
+// is all ASCII, so a line whose prefix holds a double-byte character
+// matches none whichever way its bytes are folded.
+std::string_view lowerPrefix(std::string_view line, char (&buf)[kPrefixLength]) {
+  for (std::size_t i = 0; i < kPrefixLength; ++i) {
+    const char c = line[i];
+    buf[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return {buf, kPrefixLength};
 }
 
 void readLine(PlaylistStore& store, std::string_view line, const Deployment& d) {
-  addSchemeRule(store, line, "http://");
-  addSchemeRule(store, line, "mms://");
-  addSchemeRule(store, line, "rtmp://");
+  // Every scheme of rules 1 to 3 ends in "://".
+  if (line.find("://") != std::string_view::npos) {
+    addSchemeRule(store, line, "http://");
+    addSchemeRule(store, line, "mms://");
+    addSchemeRule(store, line, "rtmp://");
+  }
 
-  const std::string prefix = AsciiLower(line.substr(0, kPrefixLength));
-  if (prefix.size() < kPrefixLength) return;
-  const std::string rest(line.substr(kPrefixLength));
-  const std::string name = TextBetween(line, kBar, kBar);
-  const std::string id = TextBetween(line, prefix, kBar);
+  if (line.size() < kPrefixLength) return;
+  char buf[kPrefixLength];
+  const std::string_view prefix = lowerPrefix(line, buf);
+  const std::string_view rest = line.substr(kPrefixLength);
+  // The prefix's first occurrence is the line's start, so the id is what
+  // follows it up to the first bar.
+  const auto name = [&] { return std::string(Between(line, kBar, kBar)); };
+  const auto id = [&] {
+    const std::size_t bar = FindText(rest, kBar);
+    return bar == std::string_view::npos ? std::string_view() : rest.substr(0, bar);
+  };
   if (prefix == "mp3://") {
-    store.AddEntry(rest, "mp3列表", "", std::string(line));
+    store.AddEntry(std::string(rest), "mp3列表", "", std::string(line));
   } else if (prefix == "mtv://") {
-    store.AddEntry(rest, "mtv列表", "", ResolveMusicVideoId(rest, d));
+    store.AddEntry(std::string(rest), "mtv列表", "", ResolveMusicVideoId(std::string(rest), d));
   } else if (prefix == "wty://") {
     // The whole remainder, name and group included, goes into the query.
-    store.AddEntry(name, "天翼电视", "", "http://" + d.liveAddressHost + "/LIveUrl/TYUrl.Asp?" + rest + ".flv");
+    store.AddEntry(name(), "天翼电视", "", Concat({"http://", d.liveAddressHost, "/LIveUrl/TYUrl.Asp?", rest, ".flv"}));
   } else if (prefix == "yxd://") {
-    store.AddEntry(name, "有线电视", "", CableChannelAddress(id, d));
+    store.AddEntry(name(), "有线电视", "", CableChannelAddress(std::string(id()), d));
   } else if (prefix == "cmp://") {
-    store.AddEntry(name, "网络电视", "",
-                   "http://" + d.productWebHost + "/ftv/cmpn.swf?src=stream4&rtmp=rtmp://" + d.rtmpStreamServer + "/" +
-                       id + "/&skins=etv.jpg&auto_play=1&");
+    store.AddEntry(name(), "网络电视", "",
+                   Concat({"http://", d.productWebHost, "/ftv/cmpn.swf?src=stream4&rtmp=rtmp://", d.rtmpStreamServer, "/",
+                           id(), "/&skins=etv.jpg&auto_play=1&"}));
   } else if (prefix == "uus://") {
-    store.AddEntry(name, "UUSEE电视", "",
-                   "http://" + d.productWebHost +
-                       "/liveurl/uus.swf?skin=live.swf&autostart=true&type=uuseelive&plugins=showtime.swf&ver=3.8&pf="
-                       "&controlbar=hide&Guid=" +
-                       id);
+    store.AddEntry(name(), "UUSEE电视", "",
+                   Concat({"http://", d.productWebHost,
+                           "/liveurl/uus.swf?skin=live.swf&autostart=true&type=uuseelive&plugins=showtime.swf&ver=3.8&pf="
+                           "&controlbar=hide&Guid=",
+                           id()}));
   }
 }
 
 }  // namespace
 
 std::string CableChannelAddress(const std::string& id, const Deployment& d) {
-  return "http://" + d.productWebHost + "/ftv/cmpn.swf?src=http://" + d.rtspStreamServer + ":554/" + id +
-         "&skin=etv.jpg&auto_play=1&";
+  const std::string port = std::to_string(d.rtspStreamPort);
+  return Concat({"http://", d.productWebHost, "/ftv/cmpn.swf?src=http://", d.rtspStreamServer, ":", port, "/", id,
+                 "&skin=etv.jpg&auto_play=1&"});
 }
 
 void ReadListText(PlaylistStore& store, std::string_view text, const Deployment& deployment) {
   store.ClearPlaylist();
+  const char* const data = text.data();
+  const std::size_t size = text.size();
   std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    // Program text ends at a zero byte.
-    line = line.substr(0, line.find('\0'));
-    if (!line.empty()) readLine(store, line, deployment);
+  while (pos < size) {
+    // One pass per line finds its end and its first zero byte (program
+    // text ends there).
+    std::size_t end = pos;
+    std::size_t zero = std::string_view::npos;
+    for (; end < size && data[end] != '\r' && data[end] != '\n'; ++end)
+      if (data[end] == '\0' && zero == std::string_view::npos) zero = end;
+    const std::size_t stop = zero == std::string_view::npos ? end : zero;
+    if (stop > pos) readLine(store, text.substr(pos, stop - pos), deployment);
     pos = end + 1;
   }
 }

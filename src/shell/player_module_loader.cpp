@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -24,6 +25,14 @@ PlayerModuleLoader::~PlayerModuleLoader() = default;
 std::string PlayerModuleLoader::modulePath() {
   const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kPlayerModuleFileName);
   if (QFile::exists(beside)) return beside.toStdString();
+#ifdef LUMELO_PLAYER_MODULE_RELATIVE_DIR
+  // An installed tree that was moved (unpacked under another root) keeps
+  // the module where it sits relative to the program.
+  const QString moved = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                        QLatin1String(LUMELO_PLAYER_MODULE_RELATIVE_DIR) + QLatin1Char('/') +
+                        QLatin1String(kPlayerModuleFileName);
+  if (QFile::exists(moved)) return QFileInfo(moved).canonicalFilePath().toStdString();
+#endif
   return std::string(LUMELO_PLAYER_MODULE_DIR) + "/" + kPlayerModuleFileName;
 }
 

@@ -2,17 +2,16 @@
 
 namespace lumelo {
 
-int PlaylistStore::AddEntry(const std::string& title, const std::string& detail, const std::string& extra,
-                            const std::string& address) {
+int PlaylistStore::AddEntry(std::string title, std::string detail, std::string extra, std::string address) {
   const int row = size();
   PlaylistEntry e;
   e.serial = std::to_string(row + 1);
   e.stripeState = (row + 1) % 2 == 1 ? kStripeOdd : kStripeEven;
   e.drawState = e.stripeState;
-  e.title = title;
-  e.detail = detail;
-  e.extra = extra;
-  e.address = address;
+  e.title = std::move(title);
+  e.detail = std::move(detail);
+  e.extra = std::move(extra);
+  e.address = std::move(address);
   entries_.push_back(std::move(e));
   if (observer_) observer_->entryAppended(row);
   return row;

@@ -40,8 +40,7 @@ class PlaylistObserver {
 class PlaylistStore {
  public:
   // Appends one entry and returns its 0-based row.
-  int AddEntry(const std::string& title, const std::string& detail, const std::string& extra,
-               const std::string& address);
+  int AddEntry(std::string title, std::string detail, std::string extra, std::string address);
 
   // Removes one entry; the others keep their serials. currentIndex follows
   // its row, or becomes -1 when that row goes.

@@ -177,7 +177,9 @@ void PlaylistWindow::LayoutPlaylistWindow() {
   first->move(first->x(), 100);
   grip_->move(grip_->x(), first->y() + 5);
   listFrame_->setGeometry(0, 12, listFrame_->width(), height - 42);
-  list_->setGeometry(1, 1, listFrame_->width() - 1, height - 40);
+  // The list ends one pixel inside its frame, so its last row can be seen
+  // whole; a list reaching below the frame would hide its bottom under it.
+  list_->setGeometry(1, 1, listFrame_->width() - 1, height - 43);
   barFrame_->move(barFrame_->x(), height - barFrame_->height());
   // The list's frame lies over the upper part of the bar.
   barFrame_->lower();

@@ -11,17 +11,24 @@
 #include <cmath>
 
 #include "online/function_window.h"
+#include "online/new_window_request.h"
+#include "online/page_fetcher.h"
 #include "online/video_window.h"
+#include "online/web_page_loader.h"
 #include "shell/dj_list_loader.h"
 #include "shell/dj_random_play.h"
 #include "shell/list_actions.h"
 #include "shell/list_file_reader.h"
 #include "shell/main_window.h"
+#include "shell/mpris_service.h"
+#include "shell/open_requests.h"
+#include "shell/shell_remote_commands.h"
 #include "shell/player_module_loader.h"
 #include "shell/playlist_model.h"
 #include "shell/playlist_view.h"
 #include "shell/playlist_window.h"
 #include "shell/search_connection.h"
+#include "shell/startup_trace.h"
 #include "skin/qt_text.h"
 #include "text/gbk.h"
 #include "text/text_search.h"
@@ -64,6 +71,9 @@ class ShellStatus : public StatusDisplay {
 Shell::Shell(ShellOptions options) : options_(std::move(options)), files_(DataFilesIn(options_.dataFolder)) {}
 
 Shell::~Shell() {
+  mpris_.reset();
+  remote_.reset();
+  openRequests_.reset();
   // The players' surfaces live in the video window: the players go first.
   player_.detach();
   playControl_.reset();
@@ -78,8 +88,13 @@ void Shell::StartUp() {
   WriteMissingFiles(files_, options_.deployment);
   mainWindow_ = std::make_unique<MainWindow>(flags_);
   OnMainWindowCreated();
+  TraceFirstPaint(mainWindow_.get(), playlistWindow_->list().viewport());
   mainWindow_->show();
   playlistWindow_->show();
+  if (options_.publishMpris) {
+    mpris_ = std::make_unique<MprisService>(*remote_);
+    if (!mpris_->publish(QDBusConnection::sessionBus())) mpris_.reset();
+  }
 }
 
 void Shell::OnMainWindowCreated() {
@@ -102,8 +117,23 @@ void Shell::OnPlaylistWindowCreated() {
   playlist.move(mainWindow_->x(), mainWindow_->y() + mainWindow_->height());
 
   videoWindow_ = new VideoWindow(player_, mainWindow_.get());
+  const std::string webModule = options_.webPageModule.empty() ? WebPageModulePath() : options_.webPageModule;
+  videoWindow_->setWebPage(options_.deployment,
+                           [webModule](QWidget* parent) { return LoadWebPage(webModule, parent); });
   status_ = std::make_unique<ShellStatus>(*mainWindow_, playlist, *videoWindow_);
   playControl_ = std::make_unique<PlayControl>(store_, player_, playlist.list(), *status_, flags_);
+  openRequests_ = std::make_unique<OpenRequests>(store_, playlist.list(), *playControl_, player_, options_.deployment);
+  ShellRemoteCommands::Hooks hooks;
+  hooks.volume = [this] { return mainWindow_->volumePosition(); };
+  hooks.setVolume = [this](int volume) {
+    mainWindow_->setVolumePosition(volume);
+    player_.setVolume(volume);
+  };
+  hooks.open = [this](const QStringList& targets) { OpenTargets(targets); };
+  hooks.raise = [this] { RaiseWindows(); };
+  hooks.quit = [this] { ShutDown(); };
+  remote_ = std::make_unique<ShellRemoteCommands>(*playControl_, player_, store_, playlist.list(), *status_,
+                                                  std::move(hooks));
   connectPlaylistWindow();
   search_ = std::make_unique<SearchConnection>(options_.deployment, store_, player_, *videoWindow_);
   playlist.statusTimer().start();
@@ -173,6 +203,10 @@ void Shell::connectPlaylistWindow() {
   video.setPlaylistHeight = [this](int height) { playlistWindow_->resize(playlistWindow_->width(), height); };
   video.playlistHeight = [this] { return playlistWindow_->height(); };
   video.onRedock = [this] { DockWindows(); };
+  pageFetcher_ = std::make_unique<BlockingPageFetcher>(options_.deployment);
+  newWindowRequest_ = std::make_unique<NewWindowRequest>(*pageFetcher_, store_, player_, options_.deployment);
+  newWindowRequest_->navigate = [&video](const std::string& address) { video.navigateWebPage(address); };
+  video.onNewWindow = [this](const std::string& address) { newWindowRequest_->handle(address); };
   video.onCompactMode = [this](bool compact) {
     mainWindow_->setVisible(!compact);
     playlistWindow_->setVisible(!compact);
@@ -185,7 +219,9 @@ void Shell::loadPlayers() {
     if (!loaded || shutDown_) return;
     // Made on the interface thread: the players make widgets and timers.
     player_.attach(playerLoader_->makePlayers(options_.deployment));
-    if (player_.attached()) emit playersReady();
+    if (!player_.attached()) return;
+    TraceMilestone("players-ready");
+    emit playersReady();
   });
   playerLoader_->start(PlayerModuleLoader::modulePath());
 }
@@ -333,6 +369,7 @@ void Shell::readListFileKeepingResponsive(const std::string& path) {
     for (const PlaylistEntry& entry : watcher->result())
       store_.AddEntry(entry.title, entry.detail, entry.extra, entry.address);
     model_->flush();
+    openRequests_->setListReady();
   });
   const Deployment deployment = options_.deployment;
   const std::string file = path;
@@ -353,6 +390,16 @@ void Shell::PlayRandomDjTrack(const std::string& group, int lowestPick) {
   PlayRandomDj(djLoader_->list(), group, lowestPick, [this](std::string& address) { player_.play(address, ""); },
                store_);
 }
+
+void Shell::OpenTargets(const QStringList& targets) { openRequests_->open(targets); }
+
+void Shell::RaiseWindows() {
+  if (!mainWindow_->isVisible()) TrayEvent(1);
+  mainWindow_->raise();
+  mainWindow_->activateWindow();
+}
+
+RemoteCommands& Shell::remote() { return *remote_; }
 
 void Shell::SyncProgress() {
   const double duration = player_.duration();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -29,6 +30,12 @@ class VideoWindow;
 class PlayerModuleLoader;
 class ShellStatus;
 class DjListLoader;
+class OpenRequests;
+class RemoteCommands;
+class ShellRemoteCommands;
+class MprisService;
+class BlockingPageFetcher;
+class NewWindowRequest;
 class SearchConnection;
 enum class SatelliteWindow;
 
@@ -41,6 +48,10 @@ struct ShellOptions {
   bool loadPlayerModule = true;
   // Fetch a DJ list page at start.
   bool prefetchDj = true;
+  // Offer the media controls on the session bus (MPRIS).
+  bool publishMpris = true;
+  // The web browser's module; empty: beside the program, else installed.
+  std::string webPageModule;
 };
 
 class Shell : public QObject {
@@ -63,6 +74,7 @@ class Shell : public QObject {
   MainWindow& mainWindow() const { return *mainWindow_; }
   PlaylistWindow& playlistWindow() const { return *playlistWindow_; }
   VideoWindow& videoWindow() const { return *videoWindow_; }
+  NewWindowRequest& newWindowRequest() const { return *newWindowRequest_; }
   const DataFiles& dataFiles() const { return files_; }
 
   // The main window's commands.
@@ -84,6 +96,17 @@ class Shell : public QObject {
   void PlayRandomDjTrack(const std::string& group, int lowestPick);
   // The video window's progress bar sync.
   void SyncProgress();
+
+  // Files, folders, list files or addresses from the command line, a later
+  // start or the media controls: added once the channel list is in, the
+  // first one played.
+  void OpenTargets(const QStringList& targets);
+  // The main window and the windows switched on, in front.
+  void RaiseWindows();
+  RemoteCommands& remote();
+  OpenRequests& openRequests() const { return *openRequests_; }
+  // Null when the session bus was not there.
+  MprisService* mpris() const { return mpris_.get(); }
 
  signals:
   // The real players are attached (the start channel was handed over).
@@ -110,6 +133,11 @@ class Shell : public QObject {
   std::unique_ptr<ShellStatus> status_;
   std::unique_ptr<PlayControl> playControl_;
   std::unique_ptr<DjListLoader> djLoader_;
+  std::unique_ptr<OpenRequests> openRequests_;
+  std::unique_ptr<ShellRemoteCommands> remote_;
+  std::unique_ptr<MprisService> mpris_;
+  std::unique_ptr<BlockingPageFetcher> pageFetcher_;
+  std::unique_ptr<NewWindowRequest> newWindowRequest_;
   std::unique_ptr<SearchConnection> search_;
   int listReadGeneration_ = 0;
   bool shutDown_ = false;

@@ -44,6 +44,7 @@ Deployment Deployment::loopback(int port) {
   const std::string host = "127.0.0.1:" + std::to_string(port);
   // Stream servers that get a port of their own in addresses take the bare address.
   d.rtspStreamServer = d.rtmpStreamServer = d.mmsStreamServer = "127.0.0.1";
+  d.rtspStreamPort = port;
   for (std::string* h : {&d.liveAddressHost, &d.liveTvHost, &d.productWebHost, &d.httpStreamServer, &d.musicVideoHost, &d.djSiteHost, &d.musicBoxHost,
                          &d.musicSearchHost, &d.video56InfoHost, &d.qqAddressHost, &d.videoSearchHost,
                          &d.addressParseHost, &d.mainVideoHost, &d.secondVideoHost, &d.thirdVideoHost,

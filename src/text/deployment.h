@@ -18,7 +18,10 @@ struct Deployment {
   std::string liveTvHost;        // playlive.php
   std::string tvAccountCode;     // default ten-character account code of TV descriptors
   std::string productWebHost;    // player movies (cmpn.swf, uus.swf) and the start page
-  std::string rtspStreamServer;  // RTSP server of template Y (port 554)
+  std::string rtspStreamServer;  // stream server of template Y ("yxd://" lines)
+  // Its port: 554 in deployment. A run against loopback services moves it
+  // to the services' own port, since a normal user cannot listen on 554.
+  int rtspStreamPort = 554;
   std::string rtmpStreamServer;  // RTMP server of template C
   std::string mmsStreamServer;   // MMS server of the built-in channel list
   std::string httpStreamServer;  // HTTP stream server of the built-in channel list

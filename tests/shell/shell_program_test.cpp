@@ -99,8 +99,8 @@ TEST(ShellProgram, PlaylistWindowKeepsItsWidthAndMinimumHeight) {
   EXPECT_EQ(playlist.size(), QSize(275, 390));
   playlist.resize(275, 600);
   EXPECT_EQ(playlist.height(), 600);
-  // The list fills the window but for the bar.
-  EXPECT_EQ(playlist.list().height(), 600 - 40);
+  // The list fills its frame, which leaves the bar below it.
+  EXPECT_EQ(playlist.list().height(), 600 - 43);
 }
 
 TEST(ShellProgram, MainWindowOutlineIsCutFromTheSkin) {

@@ -1,5 +1,6 @@
 #include "cookie_store.h"
 
+#include "public_suffix.h"
 #include "text/text_search.h"
 
 #include <curl/curl.h>
@@ -13,7 +14,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <memory>
+#include <unordered_map>
 
 namespace lumelo {
 namespace {
@@ -61,14 +64,16 @@ bool hasControlBytes(std::string_view s) {
   });
 }
 
-bool isIpAddress(std::string_view host) {
-  return host.find(':') != std::string_view::npos ||
-         std::all_of(host.begin(), host.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+// A pair that can go out on a Cookie line as it is.
+bool sendable(std::string_view name, std::string_view value) {
+  return !name.empty() && name.size() + value.size() <= kMaxCookieBytes && !hasControlBytes(name) &&
+         !hasControlBytes(value) && name.find_first_of(";=") == std::string_view::npos &&
+         value.find(';') == std::string_view::npos;
 }
 
 bool domainMatches(std::string_view host, std::string_view domain) {
   if (host == domain) return true;
-  return !isIpAddress(host) && host.size() > domain.size() && host.ends_with(domain) &&
+  return !IsIpAddress(host) && host.size() > domain.size() && host.ends_with(domain) &&
          host[host.size() - domain.size() - 1] == '.';
 }
 
@@ -91,6 +96,26 @@ bool parseInt(std::string_view s, std::int64_t& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
+// Max-Age: digits, perhaps after a "-". A number past what 64 bits hold is
+// taken as the largest (or smallest) that they do.
+bool parseMaxAge(std::string_view s, std::int64_t& out) {
+  std::string_view digits = s.starts_with('-') ? s.substr(1) : s;
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  if (ec == std::errc::result_out_of_range)
+    out = s.starts_with('-') ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+  return true;
+}
+
+std::int64_t expiryAfter(std::int64_t seconds) {
+  const std::int64_t t = now();
+  return seconds > std::numeric_limits<std::int64_t>::max() - t ? std::numeric_limits<std::int64_t>::max() : t + seconds;
+}
+
+// How often a long batch looks at the clock.
+constexpr std::size_t kDeadlineStride = 128;
+
 }  // namespace
 
 CookieStore::CookieStore(std::filesystem::path file) : file_(std::move(file)) {}
@@ -107,20 +132,20 @@ std::filesystem::path CookieStore::file() const {
   return file_;
 }
 
-bool CookieStore::setCookie(std::string_view url, std::string_view name, std::string_view data) {
+bool CookieStore::parse(std::string_view url, std::string_view name, std::string_view data, Cookie& c, bool& expired) {
   UrlParts target;
   if (!splitUrl(url, target)) return false;
   name = trim(name);
-  if (name.empty() || hasControlBytes(name) || hasControlBytes(data) || name.find_first_of(";=") != std::string_view::npos)
-    return false;
+  if (hasControlBytes(data)) return false;
 
-  Cookie c;
-  c.name = std::string(name);
   std::size_t semi = data.find(';');
+  c.name = std::string(name);
   c.value = std::string(trim(data.substr(0, semi)));
+  if (!sendable(c.name, c.value)) return false;
   c.domain = target.host;
+  c.hostOnly = true;
   c.path = defaultPath(target.path);
-  bool expired = false;
+  expired = false;
   bool haveMaxAge = false;
   while (semi != std::string_view::npos) {
     std::size_t next = data.find(';', semi + 1);
@@ -129,12 +154,13 @@ bool CookieStore::setCookie(std::string_view url, std::string_view name, std::st
     std::size_t eq = attr.find('=');
     std::string key = AsciiLower(trim(attr.substr(0, eq)));
     std::string_view val = eq == std::string_view::npos ? std::string_view() : trim(attr.substr(eq + 1));
+    if (val.size() > kMaxCookieAttributeBytes) continue;
     if (key == "max-age") {
       std::int64_t seconds = 0;
-      if (!parseInt(val, seconds)) continue;
+      if (!parseMaxAge(val, seconds)) continue;
       haveMaxAge = true;
       expired = seconds <= 0;
-      c.expires = expired ? 0 : now() + seconds;
+      c.expires = expired ? 0 : expiryAfter(seconds);
     } else if (key == "expires" && !haveMaxAge) {
       time_t when = curl_getdate(std::string(val).c_str(), nullptr);
       if (when == -1) continue;
@@ -146,8 +172,14 @@ bool CookieStore::setCookie(std::string_view url, std::string_view name, std::st
       if (d.empty()) continue;
       std::string domain = AsciiLower(d);
       if (!domainMatches(target.host, domain)) return false;
-      c.domain = domain;
-      c.hostOnly = isIpAddress(domain);  // an address covers only itself
+      if (IsPublicSuffix(domain)) {
+        // Every site under a suffix would get it; only the suffix's own host may keep it.
+        if (domain != target.host) return false;
+        c.hostOnly = true;
+      } else {
+        c.hostOnly = IsIpAddress(domain);  // an address covers only itself
+      }
+      c.domain = std::move(domain);
     } else if (key == "path") {
       if (!val.empty() && val.front() == '/') c.path = std::string(val);
     } else if (key == "secure") {
@@ -156,22 +188,94 @@ bool CookieStore::setCookie(std::string_view url, std::string_view name, std::st
       c.httpOnly = true;
     }
   }
+  c.group = RegistrableDomain(c.domain);
+  return true;
+}
+
+bool CookieStore::applyLocked(std::vector<Cookie>& cookies, Cookie c, bool expired) {
+  auto same = [&](const Cookie& o) { return o.name == c.name && o.domain == c.domain && o.path == c.path; };
+  auto old = std::find_if(cookies.begin(), cookies.end(), same);
+  if (old != cookies.end()) {
+    const bool changed = old->expires != 0 || c.expires != 0;
+    if (expired) {
+      cookies.erase(old);
+    } else {
+      c.order = old->order;  // a replacement keeps its place
+      *old = std::move(c);
+    }
+    return changed;
+  }
+  if (expired) return false;
+
+  bool changed = c.expires != 0;
+  c.order = nextOrder_++;
+  const std::string group = c.group;
+  cookies.push_back(std::move(c));
+  auto inGroup = [&] {
+    return static_cast<std::size_t>(std::count_if(cookies.begin(), cookies.end(), [&](const Cookie& k) { return k.group == group; }));
+  };
+  std::size_t count = inGroup();
+  if (count <= kMaxCookiesPerDomain && cookies.size() <= kMaxCookies) return changed;
+
+  // Over a limit: what has lapsed goes first, then the oldest. The list is
+  // in creation order, so the oldest come first.
+  const std::int64_t t = now();
+  const std::size_t before = cookies.size();
+  std::erase_if(cookies, [t](const Cookie& k) { return k.expires != 0 && k.expires <= t; });
+  changed = changed || cookies.size() != before;
+  count = inGroup();
+  for (auto it = cookies.begin(); count > kMaxCookiesPerDomain && it != cookies.end();) {
+    if (it->group != group) {
+      ++it;
+      continue;
+    }
+    changed = changed || it->expires != 0;
+    it = cookies.erase(it);
+    --count;
+  }
+  if (cookies.size() > kMaxCookies) {
+    const auto extra = static_cast<std::ptrdiff_t>(cookies.size() - kMaxCookies);
+    changed = changed || std::any_of(cookies.begin(), cookies.begin() + extra, [](const Cookie& k) { return k.expires != 0; });
+    cookies.erase(cookies.begin(), cookies.begin() + extra);
+  }
+  return changed;
+}
+
+bool CookieStore::setCookie(std::string_view url, std::string_view name, std::string_view data) {
+  return setCookies({{std::string(url), std::string(name), std::string(data)}}) == 1;
+}
+
+std::size_t CookieStore::setCookies(const std::vector<SetCookieLine>& lines, std::chrono::steady_clock::time_point deadline) {
+  const bool timed = deadline != std::chrono::steady_clock::time_point::max();
+  auto late = [&] { return timed && std::chrono::steady_clock::now() >= deadline; };
+
+  std::vector<std::pair<Cookie, bool>> parsed;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i % kDeadlineStride == 0 && late()) return 0;
+    Cookie c;
+    bool expired = false;
+    if (parse(lines[i].url, lines[i].name, lines[i].data, c, expired)) parsed.emplace_back(std::move(c), expired);
+  }
 
   std::lock_guard lock(mutex_);
   loadLocked();
-  bool persistentChange = c.expires != 0;
-  auto same = [&](const Cookie& o) { return o.name == c.name && o.domain == c.domain && o.path == c.path; };
-  auto old = std::find_if(cookies_.begin(), cookies_.end(), same);
-  if (old != cookies_.end()) {
-    persistentChange = persistentChange || old->expires != 0;
-    c.order = old->order;
-    cookies_.erase(old);
-  } else {
-    c.order = nextOrder_++;
+  if (late()) return 0;
+  // With a deadline the batch goes into a copy, so that one that runs late
+  // leaves the store as it was.
+  std::vector<Cookie> copy;
+  if (timed) copy = cookies_;
+  std::vector<Cookie>& target = timed ? copy : cookies_;
+  bool changed = false;
+  for (std::size_t i = 0; i < parsed.size(); ++i) {
+    if (i % kDeadlineStride == 0 && late()) return 0;
+    changed = applyLocked(target, std::move(parsed[i].first), parsed[i].second) || changed;
   }
-  if (!expired) cookies_.push_back(std::move(c));
-  if (persistentChange) saveLocked();
-  return true;
+  if (timed) {
+    if (late()) return 0;
+    cookies_ = std::move(copy);
+  }
+  if (changed) saveLocked();
+  return parsed.size();
 }
 
 std::string CookieStore::cookiesFor(std::string_view url) {
@@ -235,9 +339,29 @@ void CookieStore::loadLocked() {
     c.expires = expires;
     c.name = std::string(f[5]);
     c.value = std::string(f[6]);
+    // A file from before the store refused such cookies must not bring them back.
+    if (!sendable(c.name, c.value) || (!c.hostOnly && IsPublicSuffix(c.domain))) continue;
+    c.group = RegistrableDomain(c.domain);
     c.order = nextOrder_++;
     cookies_.push_back(std::move(c));
   }
+
+  // The newest within the limits stay, as if they had been set one by one.
+  std::unordered_map<std::string, std::size_t> perGroup;
+  std::vector<bool> keep(cookies_.size());
+  std::size_t kept = 0;
+  for (std::size_t i = cookies_.size(); i-- > 0 && kept < kMaxCookies;) {
+    if (++perGroup[cookies_[i].group] > kMaxCookiesPerDomain) continue;
+    keep[i] = true;
+    ++kept;
+  }
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < cookies_.size(); ++i) {
+    if (!keep[i]) continue;
+    if (out != i) cookies_[out] = std::move(cookies_[i]);
+    ++out;
+  }
+  cookies_.resize(out);
 }
 
 void CookieStore::saveLocked() const {

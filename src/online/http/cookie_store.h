@@ -4,6 +4,8 @@
 // live in memory until the process ends.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -12,6 +14,21 @@
 #include <vector>
 
 namespace lumelo {
+
+// Limits of the store, as browsers have them: a server can neither flood
+// the store nor make every later request carry a huge Cookie line.
+inline constexpr std::size_t kMaxCookiesPerDomain = 180;  // per registrable domain (or IP address)
+inline constexpr std::size_t kMaxCookies = 3000;          // in all
+inline constexpr std::size_t kMaxCookieBytes = 4096;      // name and value together
+inline constexpr std::size_t kMaxCookieAttributeBytes = 1024;  // a longer attribute value is ignored
+
+// One Set-Cookie line of an answer: the address that answered, the name
+// and the rest of the line after the name's "=" (value and attributes).
+struct SetCookieLine {
+  std::string url;
+  std::string name;
+  std::string data;
+};
 
 // Thread-safe: requests on worker threads read and write the same store.
 class CookieStore {
@@ -31,11 +48,24 @@ class CookieStore {
   // gives the path "/"). `data` is the rest of a Set-Cookie line after the
   // name's "=": the value, then attributes after ";" (expires, max-age,
   // domain, path, secure, httponly). A cookie whose expiry has passed
-  // deletes the stored one. Returns false when the cookie is refused: an
-  // empty or malformed name, control characters, or a domain attribute that
-  // does not cover the url's host. The file is rewritten when a persistent
-  // cookie changes; a file that cannot be written is left as it was.
+  // deletes the stored one; a Max-Age too large to count with lasts as long
+  // as the store can tell. Returns false when the cookie is refused: an
+  // empty or malformed name, control characters, name and value longer
+  // than kMaxCookieBytes, or a domain attribute that does not cover the
+  // url's host or is a public suffix other than the host itself (such a
+  // cookie is kept for that host alone). The file is rewritten when a
+  // persistent cookie changes; a file that cannot be written is left as it
+  // was.
+  //
+  // Past kMaxCookiesPerDomain cookies of a registrable domain, or
+  // kMaxCookies in all, the oldest go first.
   bool setCookie(std::string_view url, std::string_view name, std::string_view data);
+
+  // Stores the lines in order as setCookie does, with one rewrite of the
+  // file for all of them. When `deadline` passes before they are all in,
+  // none is stored. Returns how many were not refused (0 past the deadline).
+  std::size_t setCookies(const std::vector<SetCookieLine>& lines,
+                         std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
 
   // "name=value" of every cookie that applies to `url`, joined by "; ",
   // longer paths first; empty when there is none. Secure cookies go to https
@@ -52,9 +82,14 @@ class CookieStore {
     bool secure = false;
     bool httpOnly = false;
     std::int64_t expires = 0;  // seconds since the epoch; 0 for a session cookie
-    std::uint64_t order = 0;   // creation order, for ties between equal paths
+    std::uint64_t order = 0;   // creation order, for ties between equal paths and for eviction
+    std::string group;         // the registrable domain that the per-domain limit counts in
   };
 
+  static bool parse(std::string_view url, std::string_view name, std::string_view data, Cookie& cookie, bool& expired);
+  // Puts the cookie in `cookies` (kept in creation order) and keeps the
+  // limits; true when a persistent cookie came, changed or went.
+  bool applyLocked(std::vector<Cookie>& cookies, Cookie cookie, bool expired);
   void loadLocked();
   void saveLocked() const;
 

@@ -8,8 +8,9 @@
 
 namespace lumelo {
 
-std::string DirectRequest(const DirectRequestArgs& args) {
-  if (args.rawHeaders) args.rawHeaders->clear();
+namespace {
+
+std::string directRequest(const DirectRequestArgs& args) {
   if (HasControlBytes(args.address)) return {};
   TransferRequest req;
   req.url = RequestUrl(DirectUrlHost(args.address), DirectUrlPort(args.address), DirectUrlPath(args.address));
@@ -26,7 +27,8 @@ std::string DirectRequest(const DirectRequestArgs& args) {
   req.headerLines = HeaderLines(headers);
   req.readCookieStore = true;
   req.proxy = args.proxy;
-  req.limits = {args.limitSeconds, args.limitSeconds, 0};
+  req.limits = {args.limitSeconds, args.limitSeconds, args.totalLimitSeconds > 0 ? args.totalLimitSeconds : 120};
+  req.maxBodyBytes = args.maxBodyBytes;
   req.keepGoing = [] {
     RunPendingEvents();
     return true;
@@ -34,7 +36,18 @@ std::string DirectRequest(const DirectRequestArgs& args) {
 
   TransferResult result = RunTransfer(req);
   if (args.rawHeaders && result.responded) *args.rawHeaders = std::move(result.rawHeaders);
-  return std::move(result.body);
+  return result.tooLarge ? std::string() : std::move(result.body);
+}
+
+}  // namespace
+
+std::string DirectRequest(const DirectRequestArgs& args) {
+  try {
+    if (args.rawHeaders) args.rawHeaders->clear();
+    return directRequest(args);
+  } catch (...) {
+    return {};  // out of memory before or after the exchange
+  }
 }
 
 }  // namespace lumelo

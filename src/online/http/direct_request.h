@@ -2,6 +2,9 @@
 // an optional proxy and, when asked, the raw response headers.
 #pragma once
 
+#include "response_sink.h"
+
+#include <cstddef>
 #include <string>
 
 namespace lumelo {
@@ -14,13 +17,17 @@ struct DirectRequestArgs {
   std::string data{};               // body of a POST
   std::string* rawHeaders = nullptr;  // when set: receives the status line and header lines, whole
   long limitSeconds = 18;         // connect limit, and how long sending or receiving may stall
+  long totalLimitSeconds = 120;   // the whole call, redirects included; 0 or less: 120
+  std::size_t maxBodyBytes = kMaxBodyBytes;  // past it the body is empty
 };
 
 // Sends the request and returns the body as text (its bytes unchanged),
-// whatever the status. The body is what arrived: a transfer that breaks off
-// or stalls past the limit returns the part read before it. Empty when the
-// address is unusable or nothing could be read. Reads the system cookie
-// store, never writes it. Follows redirects.
+// whatever the status. The body is what arrived: a transfer that breaks off,
+// stalls past the limit or runs past the whole-call limit returns the part
+// read before it. Empty when the address is unusable, nothing could be
+// read, or the body or header block passed its cap. Reads the system
+// cookie store, never writes it. Follows redirects to http and https
+// addresses. Never throws.
 //
 // The wire: request line (method, path, HTTP/1.1), Host, User-Agent, the
 // caller's header lines, the default Accept, Referer and Accept-Language

@@ -19,19 +19,7 @@ std::string wireMethod(const std::string& method) {
   return lower;
 }
 
-}  // namespace
-
-PageRequestObject* SharedPageRequestObject() {
-  static PageRequestObject* object = CurlReady() ? new PageRequestObject() : nullptr;
-  return object;
-}
-
-std::string FetchPage(const std::string& address, const std::string& method, const std::string& data,
-                      const std::string& userName, const std::string& password) {
-  return FetchPage(SharedPageRequestObject(), address, method, data, userName, password);
-}
-
-std::string FetchPage(const PageRequestObject* object, const std::string& address, const std::string& method,
+std::string fetchPage(const PageRequestObject* object, const std::string& address, const std::string& method,
                       const std::string& data, const std::string& userName, const std::string& password) {
   if (!object) return ReadUrl(method.empty() ? address : address + "?" + data);
   if (address.empty() || HasControlBytes(address)) return {};
@@ -53,9 +41,31 @@ std::string FetchPage(const PageRequestObject* object, const std::string& addres
   req.readCookieStore = true;
   req.acceptEncoding = "gzip, deflate";
   req.limits = {object->limits.connectSeconds, object->limits.stallSeconds, object->limits.totalSeconds};
+  req.maxBodyBytes = object->limits.maxBodyBytes;
 
   TransferResult result = RunTransfer(req);
   return result.complete ? std::move(result.body) : std::string();
+}
+
+}  // namespace
+
+PageRequestObject* SharedPageRequestObject() {
+  static PageRequestObject* object = CurlReady() ? new PageRequestObject() : nullptr;
+  return object;
+}
+
+std::string FetchPage(const std::string& address, const std::string& method, const std::string& data,
+                      const std::string& userName, const std::string& password) {
+  return FetchPage(SharedPageRequestObject(), address, method, data, userName, password);
+}
+
+std::string FetchPage(const PageRequestObject* object, const std::string& address, const std::string& method,
+                      const std::string& data, const std::string& userName, const std::string& password) {
+  try {
+    return fetchPage(object, address, method, data, userName, password);
+  } catch (...) {
+    return {};  // out of memory before or after the exchange
+  }
 }
 
 }  // namespace lumelo

@@ -2,18 +2,22 @@
 // answered with the response body as text (its bytes unchanged).
 #pragma once
 
+#include "response_sink.h"
+
+#include <cstddef>
 #include <string>
 
 namespace lumelo {
 
-// Time limits of the request object, like a browser's, so that a dead or
+// Limits of the request object, like a browser's, so that a dead or
 // stalled server cannot freeze the calling (user-interface) thread for
-// ever: 20 s to connect, 30 s without a byte moving, 120 s for a whole
-// exchange (each redirect hop on its own).
+// ever: 20 s to connect, 30 s without a byte moving, 120 s for the whole
+// call, redirects included; and a hostile page cannot take all memory.
 struct FetchPageLimits {
   long connectSeconds = 20;
   long stallSeconds = 30;
   long totalSeconds = 120;
+  std::size_t maxBodyBytes = kMaxBodyBytes;  // decoded bytes
 };
 
 // The shared request object. It holds no connection between requests.
@@ -33,7 +37,9 @@ PageRequestObject* SharedPageRequestObject();
 // or more characters goes out as the body with "Content-Type:
 // application/x-www-form-urlencoded"; shorter data sends no body and no
 // Content-Type. Reads the system cookie store, never writes it. Follows
-// redirects. Empty when the exchange fails or passes a time limit.
+// redirects to http and https addresses. Empty when the exchange fails,
+// passes a time limit, or its body (decoded) or header block passes its
+// cap. Never throws.
 //
 // The wire: request line, Host, User-Agent, "Accept-Encoding: gzip, deflate"
 // (the body comes back decoded), "Accept: */*", "Accept-Language: zh-cn",

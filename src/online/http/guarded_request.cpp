@@ -15,6 +15,7 @@
 #include <future>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace lumelo {
 namespace {
@@ -33,7 +34,8 @@ std::string_view trimSpaces(std::string_view s) {
   return s;
 }
 
-void runWorker(RequestRecord& record, const std::atomic<bool>& stop) {
+void runWorker(RequestRecord& record, const std::atomic<bool>& stop, std::chrono::steady_clock::time_point deadline,
+               std::size_t maxBodyBytes) {
   const std::string host = UrlHost(record.address);
   TransferRequest req;
   if (!HasControlBytes(record.address))
@@ -71,12 +73,18 @@ void runWorker(RequestRecord& record, const std::atomic<bool>& stop) {
   }
   req.headerLines = HeaderLines(headers);
   req.keepGoing = [&stop] { return !stop.load(std::memory_order_relaxed); };
+  req.maxBodyBytes = maxBodyBytes;
 
   TransferResult result = RunTransfer(req);
-  if (result.abandoned || !result.responded) return;
+  if (result.abandoned || !result.responded || result.tooLarge) return;
 
   if (record.wantCookies) record.returnedCookies = ReturnedCookies(result.rawHeaders);
-  if (record.storeCookies) StoreReturnedCookies(result.rawHeaders, host, SystemCookieStore());
+  if (record.storeCookies) {
+    std::vector<SetCookieLine> lines;
+    for (const RedirectAnswer& answer : result.redirects) CollectSetCookieLines(answer.rawHeaders, CookieOrigin(answer.url), lines);
+    CollectSetCookieLines(result.rawHeaders, CookieOrigin(result.url), lines);
+    SystemCookieStore().setCookies(lines, deadline);
+  }
   if (record.wantHeaders) record.rawHeaders = std::move(result.rawHeaders);
   record.body = std::move(result.body);
   record.stage = RequestRecord::Stage::Done;
@@ -110,10 +118,20 @@ std::string GuardedRequest(const GuardedRequestArgs& args) {
   std::promise<void> finished;
   std::future<void> done = finished.get_future();
   std::thread worker;
+  // Whatever way the wait ends, even by an exception from an event handler,
+  // the worker is stopped and joined before the record it uses goes away.
+  struct StopAndJoin {
+    std::atomic<bool>& stop;
+    std::thread& worker;
+    ~StopAndJoin() {
+      stop.store(true, std::memory_order_relaxed);
+      if (worker.joinable()) worker.join();
+    }
+  } stopAndJoin{stop, worker};
   try {
     worker = std::thread([&] {
       try {
-        runWorker(record, stop);
+        runWorker(record, stop, deadline, args.maxBodyBytes);
       } catch (...) {
         // Out of memory inside the worker: the record says not done.
       }

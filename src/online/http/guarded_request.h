@@ -3,7 +3,10 @@
 // server set, the system cookie store, a proxy and the raw headers.
 #pragma once
 
+#include "response_sink.h"
+
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace lumelo {
@@ -22,6 +25,7 @@ struct GuardedRequestArgs {
   std::string password{};
   std::string* rawHeaders = nullptr;       // when set: receives the status line and header lines, whole
   bool storeCookies = false;               // store the Set-Cookie lines in the system cookie store
+  std::size_t maxBodyBytes = kMaxBodyBytes;  // past it the result is empty
 };
 
 // The time the caller waits: the limit, or 90 s for 0 or less.
@@ -29,9 +33,10 @@ std::chrono::seconds GuardedTimeLimit(int timeLimitSeconds);
 
 // Runs the request on a new worker thread and returns the body bytes, or
 // empty, leaving the out arguments as they were, when the time limit passes,
-// the connection cannot be made, the method is neither GET nor POST, or the
-// worker is stopped before it is done. The status is not examined; a
-// transfer that breaks off returns the part read before it.
+// the connection cannot be made, the method is neither GET nor POST, the
+// body or header block passes its cap, or the worker is stopped before it
+// is done. The status is not examined; a transfer that breaks off returns
+// the part read before it. Redirects lead to http and https addresses only.
 //
 // The time limit runs from the call: the caller returns within it (plus the
 // few milliseconds that stopping takes) even while the keep-alive wait runs
@@ -41,7 +46,10 @@ std::chrono::seconds GuardedTimeLimit(int timeLimitSeconds);
 //
 // Cookies: with cookies to send and storeCookies off, the store is not
 // read; in every other case the store's cookies for the host follow the
-// caller's on the one Cookie line.
+// caller's on the one Cookie line. The returned cookies are the last
+// answer's. With storeCookies, each answer's Set-Cookie lines (those of
+// redirects too) are stored for the host that gave that answer, all with
+// one write of the cookie file, and none once the time limit has passed.
 //
 // The wire: request line (the method as given, GET when empty), Host,
 // User-Agent, the caller's header lines, the default Accept, Referer and

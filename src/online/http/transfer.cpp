@@ -75,36 +75,6 @@ struct Hop {
   bool firstHost = true;
 };
 
-struct Sink {
-  std::string rawHeaders;
-  std::string body;
-  bool responded = false;
-  std::size_t received = 0;  // every byte of every response, for the stall clock
-};
-
-std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* sink = static_cast<Sink*>(user);
-  sink->received += size * count;
-  std::string_view line(data, size * count);
-  if (line.starts_with("HTTP/")) {
-    // A new response (after 100 Continue, a 401 challenge or a proxy's
-    // CONNECT answer): only the last one counts.
-    sink->rawHeaders.clear();
-    sink->body.clear();
-    sink->responded = true;
-  }
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  sink->rawHeaders.append(line).append("\r\n");
-  return size * count;
-}
-
-std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* sink = static_cast<Sink*>(user);
-  sink->received += size * count;
-  sink->body.append(data, size * count);
-  return size * count;
-}
-
 const std::string& userAgent() {
   static const std::string ua(kUserAgent);
   return ua;
@@ -118,7 +88,10 @@ struct HopOutcome {
   std::string location;
 };
 
-HopOutcome runHop(const TransferRequest& req, const Hop& hop, Sink& sink) {
+using Clock = std::chrono::steady_clock;
+
+// `deadline` is Clock::time_point::max() when the exchange has no total limit.
+HopOutcome runHop(const TransferRequest& req, const Hop& hop, ResponseSink& sink, Clock::time_point deadline) {
   HopOutcome out;
   std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
   std::unique_ptr<CURLM, MultiFree> multi(curl_multi_init());
@@ -170,10 +143,15 @@ HopOutcome runHop(const TransferRequest& req, const Hop& hop, Sink& sink) {
   }
   if (!req.acceptEncoding.empty()) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, req.acceptEncoding.c_str());
   if (req.limits.connectSeconds > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, req.limits.connectSeconds);
-  if (req.limits.totalSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, req.limits.totalSeconds);
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+  if (deadline != Clock::time_point::max()) {
+    // What is left of the exchange's one limit; 0 would mean none to libcurl.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return out;
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
+  }
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, ResponseSinkHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &sink);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, ResponseSinkBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
 
   CURLM* m = multi.get();
@@ -182,7 +160,7 @@ HopOutcome runHop(const TransferRequest& req, const Hop& hop, Sink& sink) {
   // whenever a byte goes out or comes in: a receive or send time-out, not
   // libcurl's speed average, which lets a stalled body run on for seconds.
   const auto stallLimit = std::chrono::seconds(req.limits.stallSeconds);
-  auto lastProgress = std::chrono::steady_clock::now();
+  auto lastProgress = Clock::now();
   curl_off_t lastSent = 0;
   std::size_t lastReceived = 0;
   bool connected = false;
@@ -203,8 +181,9 @@ HopOutcome runHop(const TransferRequest& req, const Hop& hop, Sink& sink) {
       out.abandoned = true;
       break;
     }
+    if (Clock::now() >= deadline) break;  // not finished: the caller sees a failed exchange
     if (stallLimit.count() > 0) {
-      const auto now = std::chrono::steady_clock::now();
+      const auto now = Clock::now();
       curl_off_t connectTime = 0;
       curl_off_t sent = 0;
       curl_easy_getinfo(e, CURLINFO_CONNECT_TIME_T, &connectTime);
@@ -227,28 +206,35 @@ HopOutcome runHop(const TransferRequest& req, const Hop& hop, Sink& sink) {
   return out;
 }
 
-}  // namespace
-
-TransferResult RunTransfer(const TransferRequest& request) {
+TransferResult runTransfer(const TransferRequest& request) {
   TransferResult result;
   if (!CurlReady() || request.url.empty()) return result;
+  const Clock::time_point deadline = request.limits.totalSeconds > 0
+                                         ? Clock::now() + std::chrono::seconds(request.limits.totalSeconds)
+                                         : Clock::time_point::max();
   Hop hop{request.url, request.method, request.sendBody, request.headerLines, true};
   const std::string firstOrigin = originOf(request.url);
   for (int redirects = 0;; ++redirects) {
-    Sink sink;
-    HopOutcome out = runHop(request, hop, sink);
+    ResponseSink sink;
+    sink.maxBodyBytes = request.maxBodyBytes;
+    HopOutcome out = runHop(request, hop, sink, deadline);
     result.responded = sink.responded;
     result.abandoned = out.abandoned;
-    result.complete = out.finished && out.code == CURLE_OK;
+    result.tooLarge = sink.tooLarge;
+    result.complete = out.finished && out.code == CURLE_OK && !sink.dropped();
     result.status = out.status;
+    result.url = hop.url;
     result.rawHeaders = std::move(sink.rawHeaders);
-    result.body = std::move(sink.body);
+    if (!sink.dropped()) result.body = std::move(sink.body);
 
     const long s = out.status;
     bool redirect = s == 301 || s == 302 || s == 303 || s == 307 || s == 308;
     if (!result.complete || !redirect || out.location.empty() || redirects >= kMaxRedirects) return result;
     std::string next = EncodeUnsafeUrlBytes(out.location);
     if (HasControlBytes(next)) return result;
+    result.redirects.push_back({std::move(hop.url), std::move(result.rawHeaders)});
+    result.rawHeaders.clear();
+    result.body.clear();
     hop.url = std::move(next);
     hop.firstHost = hop.firstHost && originOf(hop.url) == firstOrigin;
     const std::string upper = AsciiUpper(hop.method);
@@ -259,6 +245,31 @@ TransferResult RunTransfer(const TransferRequest& request) {
       dropKey(hop.headerLines, "Content-Length");
     }
   }
+}
+
+}  // namespace
+
+TransferResult RunTransfer(const TransferRequest& request) {
+  try {
+    return runTransfer(request);
+  } catch (...) {
+    // Out of memory outside libcurl's callbacks: the exchange failed.
+    return {};
+  }
+}
+
+std::string CookieOrigin(std::string_view url) {
+  std::unique_ptr<CURLU, UrlFree> u(curl_url());
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) return {};
+  std::string origin;
+  for (CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST}) {
+    char* text = nullptr;
+    if (curl_url_get(u.get(), part, &text, 0) != CURLUE_OK) return {};
+    origin += AsciiLower(text);
+    origin += part == CURLUPART_SCHEME ? "://" : "/";
+    curl_free(text);
+  }
+  return origin;
 }
 
 bool HasControlBytes(std::string_view text) {

@@ -9,7 +9,7 @@
 // player or the playlist from them may be anything but a network address,
 // and no result row may point anywhere but the resolving script.
 //
-// Start it from the seeds in corpus/; scripts/fuzz-search.sh does that.
+// Start it from the seeds in search-corpus/; scripts/fuzz-search.sh does that.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -20,6 +20,11 @@ TEST(ReturnedCookiesTest, ListsTheNonEmptyPairsOfTheSetCookieLines) {
       {"HTTP/1.1 200 OK\r\nset-cookie: a=1; path=/\r\n\r\n", ""},
       {"HTTP/1.1 200 OK\r\nX-Set-Cookie-Note: a=1; path=/\r\n\r\n", ""},
       {"", ""},
+      // A line that ends in half a GBK character ends there all the same,
+      // and that half closes the value as the end of any line does.
+      {"HTTP/1.1 200 OK\r\nSet-Cookie: a=\xd6\r\nSet-Cookie: b=2\r\n\r\n", "a=\xd6; b=2"},
+      // A pair that could never go out on a Cookie line is left out.
+      {"HTTP/1.1 200 OK\r\nSet-Cookie: a=1\rX-B: 2\r\nSet-Cookie: c=\x7f\r\nSet-Cookie: d=4\r\n\r\n", "d=4"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReturnedCookies(c.raw), c.cookies) << c.raw;
 }
@@ -31,6 +36,9 @@ TEST(StoreReturnedCookiesTest, StoresEachLineForTheHostWithItsAttributes) {
   EXPECT_EQ(store.cookiesFor("http://www.example.cn/music/x"), "a=1; b=2");
   EXPECT_EQ(store.cookiesFor("http://www.example.cn/other"), "b=2");
   EXPECT_EQ(store.cookiesFor("http://other.cn/music/x"), "");
+
+  StoreReturnedCookies("HTTP/1.1 200 OK\r\nSet-Cookie: c=\xd6\r\nSet-Cookie: d=4\r\n\r\n", "www.example.cn", store);
+  EXPECT_EQ(store.cookiesFor("http://www.example.cn/other"), "b=2; c=\xd6; d=4");
 }
 
 }  // namespace
