@@ -7,15 +7,16 @@
 // The resolver services answer from the demo catalog with the build's
 // deployment constants, the DJ site from its generated pages, the product's
 // web pages from their song list, the live channels from one looping
-// programme; their media files are made in a temporary folder that is
-// removed again at the end.
-// The music catalogue site answers from its demo catalogue and pictures.
+// programme, the search sites from their demo catalog, the music catalogue
+// site from its demo catalogue and pictures; their media files are made in a
+// temporary folder that is removed again at the end.
 #include "services/cover_site_service.h"
 #include "services/dj_site_service.h"
 #include "services/live_streams.h"
 #include "services/media_files.h"
 #include "services/product_web_service.h"
 #include "services/resolver_services.h"
+#include "services/search_site_services.h"
 #include "services/service_host.h"
 
 #include <csignal>
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   lumelo::services::AddLiveStreamRoutes(host, mediaDir);
   lumelo::services::ProductWebService productWeb(host);
   lumelo::services::CoverSiteService coverSite(host, mediaDir);
+  lumelo::services::SearchSiteServices searchSites(host, mediaDir);
   try {
     host.start(port);
   } catch (const std::runtime_error& e) {

@@ -24,6 +24,9 @@ ResolverCatalog DemoResolverCatalog(const Deployment& deployment) {
   c.songs.push_back({"甜蜜蜜", "邓丽君", kMp3Song});
   c.songs.push_back({"童年", "罗大佑", kMp3Song});
   c.songs.push_back({"橄榄树", "齐豫", kMp3Song});
+  // Songs the search window's "mp3音乐" finds by their name alone.
+  c.songs.push_back({"月亮代表我的心", "", kMp3Song});
+  c.songs.push_back({"甜蜜蜜", "", kMp3Song});
   c.videos56["MTIzNDU2"] = {Utf8FromGbk("测试视频"), kFlvClip};
   c.qqVideos["q0012abcd"] = kMp4Clip;
   c.musicVideos["8888"] = kFlvClip;

@@ -28,6 +28,7 @@
 #include "shell/playlist_model.h"
 #include "shell/playlist_view.h"
 #include "shell/playlist_window.h"
+#include "shell/search_connection.h"
 #include "shell/startup_trace.h"
 #include "skin/qt_text.h"
 #include "text/gbk.h"
@@ -138,6 +139,7 @@ void Shell::OnPlaylistWindowCreated() {
   remote_ = std::make_unique<ShellRemoteCommands>(*playControl_, player_, store_, playlist.list(), *status_,
                                                   std::move(hooks));
   connectPlaylistWindow();
+  search_ = std::make_unique<SearchConnection>(options_.deployment, store_, player_, *videoWindow_);
   playlist.statusTimer().start();
 
   videoWindow_->setTimeCopy(playlist.hint());

@@ -37,6 +37,7 @@ class ShellRemoteCommands;
 class MprisService;
 class BlockingPageFetcher;
 class NewWindowRequest;
+class SearchConnection;
 enum class SatelliteWindow;
 
 struct ShellOptions {
@@ -142,6 +143,7 @@ class Shell : public QObject {
   std::unique_ptr<BlockingPageFetcher> pageFetcher_;
   std::unique_ptr<NewWindowRequest> newWindowRequest_;
   std::unique_ptr<CoverArt> coverArt_;
+  std::unique_ptr<SearchConnection> search_;
   int listReadGeneration_ = 0;
   bool shutDown_ = false;
 };

@@ -125,6 +125,7 @@ TEST_F(ResolverServicesTest, DemoCatalogPlaysEveryEntry) {
       {"1004", "http://{host}/Test/Home/Url.asp?Id=1004&", "中央一台"},
       {"1005", "http://{host}/media/|clip.flv", "凤凰卫视"},
       {"mp3://demo", "http://{host}/media/song.mp3", "demo"},
+      {"mp3://月亮代表我的心", "http://{host}/media/song.mp3", "月亮代表我的心"},
       {"http://www.56.com/u/v_MTIzNDU2.html", "http://{host}/media/|clip.flv", "测试视频"},
       {"http://page.video.qq.cn/p/videopl?v=q0012abcd", "http://{host}/media/|clip.mp4", ""},
   };
