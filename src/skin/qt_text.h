@@ -13,7 +13,7 @@ namespace lumelo {
 // Text as the classic interface took it: it ends at the first zero byte.
 QString QStringFromGbk(std::string_view gbk);
 // Every character keeps a form: those GBK lacks take their four-byte
-// GB18030 form; a lone surrogate becomes U+FFFD's.
+// GB18030 form; a lone surrogate becomes "?".
 std::string GbkFromQString(const QString& text);
 
 }  // namespace lumelo

@@ -148,7 +148,10 @@ std::string GbkFromUtf16(std::u16string_view utf16) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
       ++i;
     } else if (cp >= 0xD800 && cp < 0xE000) {
-      cp = 0xFFFD;  // lone surrogate
+      // A lone surrogate is no character: a byte that is no UTF-8 stands
+      // for it, so that it becomes "?" as bad UTF-8 does.
+      utf8 += '\xFF';
+      continue;
     }
     if (cp < 0x80) {
       utf8 += static_cast<char>(cp);

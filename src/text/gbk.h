@@ -48,8 +48,8 @@ std::string Utf8FromGbk(std::string_view gbk);
 std::u16string Utf16FromGbk(std::string_view gbk);
 
 // UTF-8 / UTF-16 -> program text. Every character has a form; a sequence
-// that is not UTF-8 becomes "?" and a lone surrogate U+FFFD's form, so the
-// rest of the text survives (for paths, titles and names from the system).
+// that is not UTF-8, or a lone surrogate, becomes "?", so the rest of the
+// text survives (for paths, titles and names from the system).
 std::string GbkFromUtf8(std::string_view utf8);
 std::string GbkFromUtf16(std::u16string_view utf16);
 

@@ -74,7 +74,7 @@ TEST(Gbk, EveryCharacterHasAForm) {
   // GBK's own characters keep their bytes.
   EXPECT_EQ(GbkFromUtf8(U8(u8"播放")), "\xB2\xA5\xB7\xC5");
   const char16_t loneSurrogate[] = {u'a', 0xD800, u'b'};
-  EXPECT_EQ(GbkFromUtf16({loneSurrogate, 3}), "a\x84\x31\xA4\x37" "b");  // U+FFFD's form
+  EXPECT_EQ(GbkFromUtf16({loneSurrogate, 3}), "a?b");
 }
 
 TEST(Gbk, Utf8ToGbkEndsAtABadByteOrAZero) {
