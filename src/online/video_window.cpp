@@ -199,6 +199,8 @@ void VideoWindow::showView(VideoView view) {
   resultList_->raise();
   webArea_->raise();
   sidePicture_->raise();
+  // The camera covers them all, the list too when the list stays shown.
+  cameraWindow_->raise();
   for (QLabel* handle : handles_) handle->raise();
   timeCopy_->raise();
 }

@@ -84,6 +84,12 @@ TEST_F(VideoWindowTest, EachViewShowsItsPartsAndMarksItsButton) {
   video_.showView(VideoView::kCamera);
   EXPECT_TRUE(video_.cameraWindow().isVisible());
   EXPECT_EQ(video_.cameraWindow().geometry(), QRect(0, 0, 530, 453));
+  // No camera here: the view says so instead of staying black.
+  const QImage shown = video_.cameraWindow().grab().toImage();
+  int lit = 0;
+  for (int y = 200; y < 260; ++y)
+    for (int x = 200; x < 330; ++x) lit += qGray(shown.pixel(x, y)) > 100;
+  EXPECT_GT(lit, 20);
   EXPECT_FALSE(enabled("按钮7"));
   EXPECT_EQ(player_.visible, 0);
 }
