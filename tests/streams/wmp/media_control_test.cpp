@@ -3,6 +3,7 @@
 #include "streams/wmp/media_control.h"
 
 #include <QElapsedTimer>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -381,6 +382,35 @@ TEST(MediaControl, DownloadedBytesOfALocalFileAndOfAWholeHttpStream) {
   // The cache is written out as an MP3 again: about the file's size.
   EXPECT_GT(bytes.size(), fileBytes(mp3).size() * 9 / 10);
   EXPECT_LT(bytes.size(), fileBytes(mp3).size() * 11 / 10);
+}
+
+// The cache is written out where no one else can place a link first: links
+// planted at every name a dump could once be given lead nowhere.
+TEST(MediaControl, CacheDumpGoesThroughNoPlantedLink) {
+  const std::filesystem::path mp3 = TestMedia(TestMediaKind::Mp3);
+  test::TempDir dir;
+  const std::filesystem::path victim = dir.write("victim.txt", "keep me");
+  std::vector<std::filesystem::path> planted;
+  for (int n = 0; n < 64; ++n) {
+    const std::filesystem::path link = std::filesystem::temp_directory_path() /
+                                       ("lumelo-cache-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".mp3");
+    std::error_code ec;
+    std::filesystem::create_symlink(victim, link, ec);
+    if (!ec) planted.push_back(link);
+  }
+  test::MediaServer server(mp3.parent_path());
+  const std::string address = server.url(mp3.filename().string());
+  MediaControl c(kQuiet);
+  c.setURL(address);
+  ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return c.network().downloadProgress() == 100; }, 5000));
+  const std::string bytes = CachedFileBytes(c.engine(), address);
+  EXPECT_GT(bytes.size(), fileBytes(mp3).size() * 9 / 10);
+  EXPECT_TRUE(fileBytes(victim) == "keep me") << "the dump went through a planted link";
+  for (const auto& link : planted) {
+    std::error_code ec;
+    std::filesystem::remove(link, ec);
+  }
 }
 
 TEST(MediaControl, NoDownloadedBytesWhileTheStreamIsIncomplete) {
