@@ -451,7 +451,7 @@ int MediaNetwork::downloadProgress() const {
   if (cache.wholeStream) return 100;
   const double d = MediaItem(c).duration();
   if (!(d > 0)) return 0;
-  return std::clamp(static_cast<int>(std::floor(cache.cachedUntil / d * 100)), 0, 99);
+  return PercentOf(cache.cachedUntil, d, 99);
 }
 
 }  // namespace lumelo

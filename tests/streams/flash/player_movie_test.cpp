@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +17,7 @@
 #include "streams/flash/flv_metadata.h"
 #include "streams/flash/movie_text.h"
 #include "player_test_options.h"
+#include "temp_dir.h"
 #include "test_media.h"
 #include "text/gbk.h"
 
@@ -204,6 +206,39 @@ TEST_F(PlayerMovieTest, HttpSeekAsksForTheFileFromTheKeyFramesBytePosition) {
   // Past the end: the last key frame.
   movie_.setVariable("playkj", "10");
   EXPECT_EQ(var("kuaijinsz"), std::to_string(static_cast<long long>(keys[3])));
+}
+
+// A key-frame position of 1e300 in the metadata is no position: it is left
+// out of the list, and no seek asks for a negative or giant byte.
+TEST_F(PlayerMovieTest, HttpSeekNeverAsksForAPositionOutsideTheFile) {
+  const std::filesystem::path flv = TestMedia(TestMediaKind::Flv);
+  std::ifstream in(flv, std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+  const std::size_t list = bytes.find("filepositions");
+  ASSERT_NE(list, std::string::npos);
+  // The third element of the strict array: marker, count, then 9 bytes each.
+  const std::size_t third = list + 13 + 1 + 4 + 2 * 9 + 1;
+  const double huge = 1e300;
+  std::uint64_t bits;
+  std::memcpy(&bits, &huge, 8);
+  for (int i = 0; i < 8; ++i) bytes[third + i] = static_cast<char>(bits >> ((7 - i) * 8) & 0xFF);
+  test::TempDir dir;
+  dir.write("hostile.flv", bytes);
+  test::MediaServer server(dir.path());
+  movie_.setVariable("flvurl", server.url("") + "|hostile.flv");
+  ASSERT_TRUE(playingWithMetadata());
+  const std::string keys = var("flvkeysz");
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), ','), 2) << keys;
+  for (const char* at : {"2", "3", "10"}) movie_.setVariable("playkj", at);
+  ASSERT_TRUE(WaitUntil([&] { return var("playzt") == "1"; }, 5000));
+  int seeks = 0;
+  for (const auto& r : server.requests()) {
+    if (r.start.empty()) continue;
+    ++seeks;
+    EXPECT_EQ(r.start.find('-'), std::string::npos) << r.start;
+    EXPECT_LT(std::stoll(r.start), static_cast<long long>(bytes.size())) << r.start;
+  }
+  EXPECT_GE(seeks, 1);
 }
 
 TEST_F(PlayerMovieTest, HttpSeekWithoutKeyFramesSeeksTheStream) {
