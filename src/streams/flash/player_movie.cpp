@@ -30,17 +30,6 @@ std::string numberText(double value) {
   return std::to_string(WholeNonNegative(value));
 }
 
-std::vector<std::string> splitAtBars(const std::string& value) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t bar = value.find('|', start);
-    parts.push_back(value.substr(start, bar - start));
-    if (bar == std::string::npos) return parts;
-    start = bar + 1;
-  }
-}
-
 bool isLocal(std::string_view url) {
   return url.find("://") == std::string_view::npos || AsciiLower(url.substr(0, 7)) == "file://";
 }
@@ -48,6 +37,19 @@ bool isLocal(std::string_view url) {
 bool isHttp(std::string_view address) {
   const std::string lower = AsciiLower(address.substr(0, 8));
   return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+}
+
+// "|" is also the second byte of GBK characters (東 is 96 7C): only a bar
+// between characters splits.
+std::vector<std::string> splitAtBars(const std::string& value) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t bar = FindText(value, "|", start);
+    parts.push_back(value.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) return parts;
+    start = bar + 1;
+  }
 }
 
 constexpr HeadReadLimits kMetadataLimits{1 << 20, 5, 10};

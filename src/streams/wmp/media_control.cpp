@@ -200,7 +200,7 @@ void MediaControl::tryCurrentRef() {
   while (refIndex_ < item.refs.size()) {
     const std::string& ref = item.refs[refIndex_];
     EngineTarget target;
-    const std::size_t bar = ref.find('|');
+    const std::size_t bar = FindText(ref, "|");
     // A player movie's RTMP stream is a connection pair.
     if (item.playerMovie && bar != std::string::npos) target = EngineTargetForPair(ref.substr(0, bar), ref.substr(bar + 1));
     else target = EngineTargetForAddress(ref);

@@ -142,6 +142,27 @@ TEST_F(PlayerMovieTest, LoadsPairsAndAddressesWithBars) {
   EXPECT_EQ(var("filename"), server.url(flv.filename().string()));
 }
 
+// "東" and "億" end in the byte of "|" (96 7C, 83 7C): only a bar between
+// characters splits the value.
+TEST_F(PlayerMovieTest, ABarInsideAChineseCharacterSplitsNothing) {
+  const std::filesystem::path mp4 = TestMedia(TestMediaKind::Mp4);
+  test::TempDir dir;
+  std::filesystem::copy_file(mp4, dir.path() / Utf8FromGbk("東京.mp4"));
+  const std::string folder = gbkPath(dir.path()) + "/";
+  movie_.setVariable("flvurl", folder + "|東京.mp4");
+  ASSERT_TRUE(playztIs("1"));
+  EXPECT_EQ(var("filename"), folder + "東京.mp4");
+  EXPECT_EQ(movie_.engine().target().url, (dir.path() / Utf8FromGbk("東京.mp4")).string());
+  ASSERT_TRUE(WaitUntil([&] { return movie_.engine().isLoaded(); }, 5000));
+  EXPECT_EQ(var("playzt"), "1");
+
+  movie_.setVariable("flvurl", "http://127.0.0.1:" + std::to_string(test::UnusedLoopbackPort()) + "/media/|東億.flv");
+  EXPECT_EQ(var("filename").substr(var("filename").size() - 9), "/東億.flv");
+  movie_.setVariable("flvurl", "rtmp://127.0.0.1:" + std::to_string(test::UnusedLoopbackPort()) + "/app|觸質纜");
+  EXPECT_EQ(movie_.engine().target().rtmpPlaypath, Utf8FromGbk("觸質纜"));
+  movie_.setVariable("playkz", "stop");
+}
+
 TEST_F(PlayerMovieTest, VolumeIsClamped) {
   const struct {
     const char* given;

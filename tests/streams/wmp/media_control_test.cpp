@@ -248,6 +248,17 @@ TEST(MediaControl, PlayerMovieWithAnRtmpStreamPlaysIt) {
   c.controls().stop();
 }
 
+// The movie's connection pair is split at the bar between its halves, not
+// at the trail byte of "東" (96 7C) in the application's name.
+TEST(MediaControl, PlayerMovieConnectionPairSplitsOnCharacterBoundaries) {
+  MediaControl c(kQuiet);
+  c.setURL("http://web.test/ftv/cmpn.swf?src=stream4&rtmp=rtmp://127.0.0.1:" +
+           std::to_string(test::UnusedLoopbackPort()) + "/東/&auto_play=1&");
+  EXPECT_EQ(c.engine().target().rtmpApp, Utf8FromGbk("東"));
+  EXPECT_EQ(c.engine().target().rtmpPlaypath, "stream4");
+  c.controls().stop();
+}
+
 // --- ASX ----------------------------------------------------------------------
 
 std::string asxOf(const std::vector<std::string>& refs) {
