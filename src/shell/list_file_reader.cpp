@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "online/http/read_url.h"
+#include "online/http/transfer.h"
 #include "playlist_store.h"
 #include "text/gbk.h"
 #include "text/marker_cutters.h"
@@ -103,8 +104,10 @@ void ReadListFile(PlaylistStore& store, const std::string& path, const Deploymen
 }
 
 std::string ResolveMusicVideoId(const std::string& key, const Deployment& deployment) {
-  const std::string body =
-      ReadUrl("http://" + deployment.musicVideoHost + "/mvplayer/get-video-info?flex=true&videoId=" + key);
+  // A key with a space or Chinese characters goes out percent-encoded, as
+  // every fetched page's address does; libcurl refuses it otherwise.
+  const std::string body = ReadUrl(
+      EncodeUnsafeUrlBytes("http://" + deployment.musicVideoHost + "/mvplayer/get-video-info?flex=true&videoId=" + key));
   std::string cut;
   if (std::size_t s = body.find("http://"); s != std::string::npos) {
     s += 7;

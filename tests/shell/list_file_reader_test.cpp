@@ -174,6 +174,17 @@ TEST_F(MusicVideoLookup, ResolvesThroughTheService) {
   EXPECT_EQ(queries, (std::vector<std::string>{"12345&true"}));
 }
 
+// A key with a space or Chinese characters is sent percent-encoded, so it is
+// asked at all, and the service gets the key's own bytes back.
+TEST_F(MusicVideoLookup, KeysWithSpacesAndChineseAreAsked) {
+  answer = "http://media.test/mv/found.flv";
+  for (const std::string key : {"a b", "周杰伦 晴天"}) {
+    queries.clear();
+    EXPECT_EQ(ResolveMusicVideoId(key, deployment), "http://media.test/mv/found.flv") << key;
+    EXPECT_EQ(queries, (std::vector<std::string>{key + "&true"})) << key;
+  }
+}
+
 TEST_F(MusicVideoLookup, FallsBackWhenTheAnswerHoldsNoUsableAddress) {
   const std::string fallback = "http://live.test/LIveUrl/YYt.Asp?777.flv";
   for (const char* a : {"<v>no address</v>", "http://a.mp4", "http://a.flv" /* too short */, "x.flv http://late"}) {
