@@ -45,7 +45,8 @@ std::optional<std::string> readWholeFile(const std::string& gbkPath) {
 // Rules 1 to 3: an address of a real scheme somewhere in the line.
 void addSchemeRule(PlaylistStore& store, std::string_view line, std::string_view scheme) {
   if (!ContainsText(line, scheme)) return;
-  store.AddEntry(TextBetween(line, kBar, kBar), "网络电视", "", std::string(scheme) + TextBetween(line, scheme, kBar));
+  store.AddEntry(TextBetween(line, kBar, kBar), "网络电视", "", std::string(scheme) + TextBetween(line, scheme, kBar),
+                 AddressOrigin::kLocal);
 }
 
 void readLine(PlaylistStore& store, std::string_view line, const Deployment& d) {
@@ -59,26 +60,31 @@ void readLine(PlaylistStore& store, std::string_view line, const Deployment& d) 
   const std::string name = TextBetween(line, kBar, kBar);
   const std::string id = TextBetween(line, prefix, kBar);
   if (prefix == "mp3://") {
-    store.AddEntry(rest, "mp3列表", "", std::string(line));
+    store.AddEntry(rest, "mp3列表", "", std::string(line), AddressOrigin::kLocal);
   } else if (prefix == "mtv://") {
-    store.AddEntry(rest, "mtv列表", "", ResolveMusicVideoId(rest, d));
+    // The address is the music-video service's answer.
+    store.AddEntry(rest, "mtv列表", "", ResolveMusicVideoId(rest, d), AddressOrigin::kNetwork);
   } else if (prefix == "wty://") {
     // The whole remainder, name and group included, goes into the query.
-    store.AddEntry(name, "天翼电视", "", "http://" + d.liveAddressHost + "/LIveUrl/TYUrl.Asp?" + rest + ".flv");
+    store.AddEntry(name, "天翼电视", "", "http://" + d.liveAddressHost + "/LIveUrl/TYUrl.Asp?" + rest + ".flv",
+                   AddressOrigin::kLocal);
   } else if (prefix == "yxd://") {
     store.AddEntry(name, "有线电视", "",
                    "http://" + d.productWebHost + "/ftv/cmpn.swf?src=http://" + d.rtspStreamServer + ":554/" + id +
-                       "&skin=etv.jpg&auto_play=1&");
+                       "&skin=etv.jpg&auto_play=1&",
+                   AddressOrigin::kLocal);
   } else if (prefix == "cmp://") {
     store.AddEntry(name, "网络电视", "",
                    "http://" + d.productWebHost + "/ftv/cmpn.swf?src=stream4&rtmp=rtmp://" + d.rtmpStreamServer + "/" +
-                       id + "/&skins=etv.jpg&auto_play=1&");
+                       id + "/&skins=etv.jpg&auto_play=1&",
+                   AddressOrigin::kLocal);
   } else if (prefix == "uus://") {
     store.AddEntry(name, "UUSEE电视", "",
                    "http://" + d.productWebHost +
                        "/liveurl/uus.swf?skin=live.swf&autostart=true&type=uuseelive&plugins=showtime.swf&ver=3.8&pf="
                        "&controlbar=hide&Guid=" +
-                       id);
+                       id,
+                   AddressOrigin::kLocal);
   }
 }
 

@@ -3,7 +3,7 @@
 namespace lumelo {
 
 int PlaylistStore::AddEntry(const std::string& title, const std::string& detail, const std::string& extra,
-                            const std::string& address) {
+                            const std::string& address, AddressOrigin origin) {
   const int row = size();
   PlaylistEntry e;
   e.serial = std::to_string(row + 1);
@@ -13,6 +13,7 @@ int PlaylistStore::AddEntry(const std::string& title, const std::string& detail,
   e.detail = detail;
   e.extra = extra;
   e.address = address;
+  e.origin = origin;
   entries_.push_back(std::move(e));
   if (observer_) observer_->entryAppended(row);
   return row;

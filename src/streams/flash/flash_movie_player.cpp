@@ -8,6 +8,7 @@
 #include "streams/flash/movie_text.h"
 #include "streams/flash/player_movie.h"
 #include "streams/wmp/cached_file_bytes.h"
+#include "streams/wmp/engine_address.h"
 #include "text/gbk.h"
 #include "text/marker_cutters.h"
 
@@ -45,7 +46,11 @@ void FlashMoviePlayer::play() { control_.setVariable("playkz", "play"); }
 
 void FlashMoviePlayer::stop() { control_.setVariable("playkz", "stop"); }
 
-void FlashMoviePlayer::load(const std::string& address) { control_.setVariable("flvurl", address); }
+void FlashMoviePlayer::load(const std::string& address, AddressOrigin origin) {
+  // A refused address loads nothing: the movie reports the stream not found
+  // and its file name stays empty.
+  control_.setVariable("flvurl", IsOpenableFrom(address, origin) ? address : std::string());
+}
 
 void FlashMoviePlayer::setVolume(int volume) { control_.setVariable("playvolume", std::to_string(volume)); }
 

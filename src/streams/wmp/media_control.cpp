@@ -114,9 +114,10 @@ void MediaControl::refreshPlaying() {
   else if (restarted_) setSituation(Situation::Playing);
 }
 
-MediaControl::Item MediaControl::itemForAddress(const std::string& address) const {
+MediaControl::Item MediaControl::itemForAddress(const std::string& address, AddressOrigin origin) const {
   Item item;
   item.source = address;
+  item.origin = origin;
   const PlayerMovieAddress movie = ParsePlayerMovieAddress(address);
   if (movie.isPlayerMovie) {
     item.playerMovie = true;
@@ -127,7 +128,7 @@ MediaControl::Item MediaControl::itemForAddress(const std::string& address) cons
   return item;
 }
 
-void MediaControl::setURL(const std::string& address) {
+void MediaControl::setURL(const std::string& address, AddressOrigin origin) {
   ++generation_;
   engine_.stop();
   items_.clear();
@@ -136,17 +137,25 @@ void MediaControl::setURL(const std::string& address) {
   sniffed_ = false;
   knownDuration_ = 0;
   playsLeft_ = playCount_;
-  url_ = address;
+  url_.clear();
+  urlOrigin_ = origin;
   if (address.empty()) {
     setSituation(Situation::NothingLoaded);
     return;
   }
+  // Refused outright: it fails as an address that cannot be opened does,
+  // and nothing of it is kept.
+  if (!IsOpenableFrom(address, origin)) {
+    setSituation(Situation::FailedToOpen);
+    return;
+  }
+  url_ = address;
   setSituation(Situation::Opening);
   if (HasAsxExtension(address) && !ParsePlayerMovieAddress(address).isPlayerMovie) {
     readPlaylist(address, true);
     return;
   }
-  items_.push_back(itemForAddress(address));
+  items_.push_back(itemForAddress(address, origin));
   startItem(0);
 }
 
@@ -157,28 +166,33 @@ void MediaControl::readPlaylist(const std::string& address, bool fallBackToMedia
   sniffed_ = true;
   const std::uint64_t generation = generation_;
   const std::string utf8 = Utf8FromGbk(address);
+  const AddressOrigin origin = urlOrigin_;
+  // A document fetched over the network names network streams only,
+  // whoever gave its address.
+  const AddressOrigin refOrigin = IsNetworkAddress(address) ? AddressOrigin::kNetwork : origin;
   if (!IsEngineAddressAllowed(utf8) || !isReadableForSniffing(utf8)) {
     if (fallBackToMedia) {
-      items_ = {itemForAddress(address)};
+      items_ = {itemForAddress(address, origin)};
       startItem(0);
     } else {
       setSituation(Situation::FailedToOpen);
     }
     return;
   }
-  ReadAddressHeadAsync(this, utf8, kPlaylistLimits, [this, generation, address, fallBackToMedia](std::string bytes) {
+  ReadAddressHeadAsync(this, utf8, kPlaylistLimits, [this, generation, address, fallBackToMedia, origin, refOrigin](std::string bytes) {
     if (generation != generation_) return;
     if (LooksLikeAsx(bytes)) {
       items_.clear();
       for (AsxEntry& entry : ParseAsx(bytes, address))
-        items_.push_back(Item{entry.refs.front(), std::move(entry.refs), std::move(entry.title), std::move(entry.author), false});
+        items_.push_back(Item{entry.refs.front(), std::move(entry.refs), std::move(entry.title), std::move(entry.author),
+                              false, refOrigin});
       if (items_.empty()) {
         setSituation(Situation::FailedToOpen);
         return;
       }
       startItem(0);
     } else if (fallBackToMedia) {
-      items_ = {itemForAddress(address)};
+      items_ = {itemForAddress(address, origin)};
       startItem(0);
     } else {
       setSituation(Situation::FailedToOpen);
@@ -199,6 +213,10 @@ void MediaControl::tryCurrentRef() {
   restarted_ = false;
   while (refIndex_ < item.refs.size()) {
     const std::string& ref = item.refs[refIndex_];
+    if (!IsOpenableFrom(ref, item.origin)) {
+      ++refIndex_;
+      continue;
+    }
     EngineTarget target;
     const std::size_t bar = FindText(ref, "|");
     // A player movie's RTMP stream is a connection pair.

@@ -52,7 +52,7 @@ TEST(MediaControl, StateSequenceOpenPlayPauseResumeSeekEndStopped) {
   MediaControl c(kQuiet);
   ASSERT_TRUE(c.isValid());
   StateLog log(c);
-  c.setURL(gbkPath(TestMedia(TestMediaKind::Mp3)));
+  c.setURL(gbkPath(TestMedia(TestMediaKind::Mp3)), AddressOrigin::kLocal);
   EXPECT_EQ(c.playState(), MediaControl::kTransitioning);
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
   c.controls().pause();
@@ -86,7 +86,7 @@ TEST_P(MediaControlPlays, OpensPlaysAndEnds) {
   }
   MediaControl c(kQuiet);
   StateLog log(c);
-  c.setURL(address);
+  c.setURL(address, p.overHttp ? AddressOrigin::kNetwork : AddressOrigin::kLocal);
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 8000)) << address << " state " << c.playState();
   EXPECT_GT(c.currentMedia().duration(), 0.5);
   EXPECT_EQ(c.currentMedia().getItemInfo("FileType"), p.fileType);
@@ -133,7 +133,7 @@ TEST(MediaControl, NotPlayableAddressesReachReadyWithinASecond) {
   for (const std::string& address : cases) {
     QElapsedTimer timer;
     timer.start();
-    c.setURL(address);
+    c.setURL(address, AddressOrigin::kLocal);
     EXPECT_TRUE(reaches(c, MediaControl::kReady, 1000)) << address << " state " << c.playState();
     EXPECT_LT(timer.elapsed(), 1000) << address;
   }
@@ -142,7 +142,7 @@ TEST(MediaControl, NotPlayableAddressesReachReadyWithinASecond) {
 TEST(MediaControl, RefusedSchemesNeverReachTheEngine) {
   MediaControl c(kQuiet);
   for (const char* address : {"av://lavfi:sine", "lavfi://sine", "edl://a.mp3,0,1", "memory://x"}) {
-    c.setURL(address);
+    c.setURL(address, AddressOrigin::kLocal);
     EXPECT_FALSE(c.engine().isActive()) << address;
     EXPECT_EQ(c.playState(), MediaControl::kReady) << address;
   }
@@ -150,7 +150,7 @@ TEST(MediaControl, RefusedSchemesNeverReachTheEngine) {
 
 TEST(MediaControl, StopThenPlayStartsAgainFromTheBeginning) {
   MediaControl c(kQuiet);
-  c.setURL(gbkPath(TestMedia(TestMediaKind::Mp3)));
+  c.setURL(gbkPath(TestMedia(TestMediaKind::Mp3)), AddressOrigin::kLocal);
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
   c.controls().setCurrentPosition(2.0);
   ASSERT_TRUE(WaitUntil([&] { return c.controls().currentPosition() >= 1.9; }, 3000));
@@ -186,13 +186,13 @@ TEST(MediaControl, VolumeIsClampedAndMuteReachesTheEngine) {
 
 TEST(MediaControl, TitleAndAuthorComeFromTagsOrTheFileName) {
   MediaControl c(kQuiet);
-  c.setURL(gbkPath(TestMedia(TestMediaKind::Mp3)));
+  c.setURL(gbkPath(TestMedia(TestMediaKind::Mp3)), AddressOrigin::kLocal);
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
   EXPECT_EQ(c.currentMedia().getItemInfo("Title"), "Tone");
   EXPECT_EQ(c.currentMedia().getItemInfo("author"), "Lumelo Test");
   EXPECT_EQ(c.currentMedia().getItemInfo("Bitrate"), "");
   const std::filesystem::path wav = TestMedia(TestMediaKind::MonoWav);
-  c.setURL(gbkPath(wav));
+  c.setURL(gbkPath(wav), AddressOrigin::kLocal);
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
   EXPECT_EQ(c.currentMedia().getItemInfo("Title"), wav.stem().string());
   EXPECT_EQ(c.currentMedia().getItemInfo("Author"), "");
@@ -200,7 +200,7 @@ TEST(MediaControl, TitleAndAuthorComeFromTagsOrTheFileName) {
   test::TempDir dir;
   const std::filesystem::path chinese = dir.path() / Utf8FromGbk("乗曲.wav");
   std::filesystem::copy_file(wav, chinese);
-  c.setURL(gbkPath(chinese));
+  c.setURL(gbkPath(chinese), AddressOrigin::kLocal);
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
   EXPECT_EQ(c.currentMedia().getItemInfo("Title"), "乗曲");
 }
@@ -209,7 +209,7 @@ TEST(MediaControl, PlayCountPlaysTheUrlAgain) {
   MediaControl c(kQuiet);
   StateLog log(c);
   c.settings().setPlayCount(2);
-  c.setURL(gbkPath(TestMedia(TestMediaKind::MonoWav)));
+  c.setURL(gbkPath(TestMedia(TestMediaKind::MonoWav)), AddressOrigin::kLocal);
   ASSERT_TRUE(WaitUntil([&] { return log.states.size() >= 6 && c.playState() == 1; }, 6000));
   EXPECT_EQ(log.states, (std::vector<int>{9, 3, 8, 9, 3, 8, 1}));
 }
@@ -279,7 +279,7 @@ TEST(MediaControl, AsxEntriesPlayInOrder) {
     if (s == MediaControl::kPlaying) played.push_back(c.currentMedia().getItemInfo("SourceURL") + " " +
                                                       c.currentMedia().getItemInfo("Title"));
   });
-  c.setURL(gbkPath(list));
+  c.setURL(gbkPath(list), AddressOrigin::kLocal);
   ASSERT_TRUE(WaitUntil([&] { return played.size() == 2 && c.playState() == MediaControl::kStopped; }, 6000));
   EXPECT_EQ(played, (std::vector<std::string>{first + " 第1首", second + " 第2首"}));
   EXPECT_EQ(c.URL(), gbkPath(list));
@@ -290,7 +290,7 @@ TEST(MediaControl, NextAndPreviousMoveBetweenAsxEntries) {
   const std::string first = gbkPath(TestMedia(TestMediaKind::Mp3));
   const std::string second = gbkPath(TestMedia(TestMediaKind::Wmv));
   MediaControl c(kQuiet);
-  c.setURL(gbkPath(dir.write("list.wax", asxOf({first, second}))));
+  c.setURL(gbkPath(dir.write("list.wax", asxOf({first, second}))), AddressOrigin::kLocal);
   const auto playing = [&](const std::string& source) {
     return WaitUntil([&] { return c.playState() == 3 && c.currentMedia().getItemInfo("SourceURL") == source; }, 5000);
   };
@@ -337,7 +337,7 @@ ChannelLevels playWithBalance(const std::filesystem::path& file, int balance) {
                     {"audio-format", "s16"},
                     {"audio-channels", "stereo"}});
     c.settings().setBalance(balance);
-    c.setURL(gbkPath(file));
+    c.setURL(gbkPath(file), AddressOrigin::kLocal);
     EXPECT_TRUE(reaches(c, MediaControl::kStopped, 5000));
   }  // the writer closes its file with the engine
   const std::string bytes = fileBytes(pcm);
@@ -378,7 +378,7 @@ TEST(MediaControl, BalanceSilencesAChannelForMonoAndStereoSources) {
 TEST(MediaControl, DownloadedBytesOfALocalFileAndOfAWholeHttpStream) {
   const std::filesystem::path mp3 = TestMedia(TestMediaKind::Mp3);
   MediaControl c(kQuiet);
-  c.setURL(gbkPath(mp3));
+  c.setURL(gbkPath(mp3), AddressOrigin::kLocal);
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
   EXPECT_EQ(c.network().downloadProgress(), 100);
   EXPECT_EQ(CachedFileBytes(c.engine(), gbkPath(mp3)), fileBytes(mp3));
