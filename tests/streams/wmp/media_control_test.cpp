@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "player_test_options.h"
 #include "test_media.h"
 #include "text/gbk.h"
+#include "text/text_search.h"
 
 namespace lumelo {
 namespace {
@@ -317,6 +319,80 @@ TEST(MediaControl, AsxOverHttpWithRelativeRefsAndAnEntryThatFails) {
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 6000)) << c.playState();
   EXPECT_EQ(c.currentMedia().getItemInfo("SourceURL"), server.url("tone.mp3"));
   EXPECT_EQ(c.currentMedia().getItemInfo("Title"), "第2首");
+}
+
+// --- where addresses came from ------------------------------------------------------
+
+// An address from the network that names a local file fails as an address
+// that cannot be opened, without reaching the engine and without being kept.
+TEST(MediaControl, NetworkAddressesNeverOpenLocalFiles) {
+  const std::string mp3 = gbkPath(TestMedia(TestMediaKind::Mp3));
+  const std::string cases[] = {mp3, "file://" + mp3, "FILE://" + mp3, "http:" + mp3, "./a.mp3", "C:\\a.mp3"};
+  MediaControl c(kQuiet);
+  for (const std::string& address : cases) {
+    c.setURL(address, AddressOrigin::kNetwork);
+    EXPECT_EQ(c.playState(), MediaControl::kReady) << address;
+    EXPECT_FALSE(c.engine().isActive()) << address;
+    EXPECT_EQ(c.URL(), "") << address;
+    test::Pump(50);
+    EXPECT_EQ(c.playState(), MediaControl::kReady) << address;
+  }
+  // Picked on this machine, the same file plays.
+  c.setURL("file://" + mp3, AddressOrigin::kLocal);
+  EXPECT_TRUE(reaches(c, MediaControl::kPlaying, 5000)) << c.playState();
+}
+
+TEST(MediaControl, FileFoldersAreRefusedLikeBareFolders) {
+  test::TempDir dir;
+  std::filesystem::copy_file(TestMedia(TestMediaKind::MonoWav), dir.path() / "a.wav");
+  MediaControl c(kQuiet);
+  for (const std::string& address : {"file://" + gbkPath(dir.path()), "file://" + gbkPath(dir.path()) + "/",
+                                     "file://" + ReplaceAll(gbkPath(dir.path()), "/", "%2F")}) {
+    c.setURL(address, AddressOrigin::kLocal);
+    EXPECT_FALSE(c.engine().isActive()) << address;
+    EXPECT_EQ(c.playState(), MediaControl::kReady) << address;
+  }
+}
+
+// The REFs of an ASX document fetched over HTTP are the network's, whoever
+// gave the document's address: a local file among them is skipped like a
+// REF that fails. The same document read from a local file plays it.
+TEST(MediaControl, AsxOverHttpNeverOpensLocalFiles) {
+  const std::filesystem::path mp3 = TestMedia(TestMediaKind::Mp3);
+  test::TempDir dir;
+  std::filesystem::copy_file(mp3, dir.path() / "tone.mp3");
+  const std::string local = gbkPath(dir.path() / "tone.mp3");
+  dir.write("local.asx", asxOf({"file://" + local, local}));
+  dir.write("local.php", asxOf({"file://" + local, local}));  // found by its content
+  dir.write("mixed.asx", "<asx><entry><ref href=\"file://" + local + "\"/><ref href=\"" + local +
+                             "\"/><ref href=\"tone.mp3\"/></entry></asx>");
+  test::MediaServer server(dir.path());
+  for (const std::string name : {"local.asx", "local.php"}) {
+    for (AddressOrigin origin : {AddressOrigin::kLocal, AddressOrigin::kNetwork}) {
+      MediaControl c(kQuiet);
+      StateLog log(c);
+      c.setURL(server.url(name), origin);
+      EXPECT_TRUE(reaches(c, MediaControl::kReady, 5000)) << name << " state " << c.playState();
+      test::Pump(200);
+      EXPECT_EQ(std::count(log.states.begin(), log.states.end(), MediaControl::kPlaying), 0) << name;
+    }
+  }
+  MediaControl c(kQuiet);
+  c.setURL(server.url("mixed.asx"), AddressOrigin::kLocal);
+  ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000)) << c.playState();
+  EXPECT_EQ(c.currentMedia().getItemInfo("SourceURL"), server.url("tone.mp3"));
+  c.setURL(gbkPath(dir.path() / "local.asx"), AddressOrigin::kLocal);
+  ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000)) << c.playState();
+  EXPECT_EQ(c.currentMedia().getItemInfo("SourceURL"), "file://" + local);
+}
+
+// A player movie named by the network plays only a network stream.
+TEST(MediaControl, NetworkPlayerMovieNeverOpensALocalStream) {
+  const std::string mp3 = gbkPath(TestMedia(TestMediaKind::Mp3));
+  MediaControl c(kQuiet);
+  c.setURL("http://web.test/ftv/cmpn.swf?src=file://" + mp3 + "&auto_play=1&", AddressOrigin::kNetwork);
+  EXPECT_TRUE(reaches(c, MediaControl::kReady, 2000)) << c.playState();
+  EXPECT_FALSE(c.engine().isActive());
 }
 
 // --- balance on the decoded samples ------------------------------------------------
