@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 #include "event_wait.h"
@@ -393,6 +394,66 @@ TEST(MediaControl, NetworkPlayerMovieNeverOpensALocalStream) {
   c.setURL("http://web.test/ftv/cmpn.swf?src=file://" + mp3 + "&auto_play=1&", AddressOrigin::kNetwork);
   EXPECT_TRUE(reaches(c, MediaControl::kReady, 2000)) << c.playState();
   EXPECT_FALSE(c.engine().isActive());
+}
+
+// --- HLS ------------------------------------------------------------------------------
+
+// Four one-second segments of a tone, made by ffmpeg's HLS muxer into
+// `folder`: "vod.m3u8" ends its list, "live.m3u8" does not (a live stream).
+bool makeHls(const std::filesystem::path& folder) {
+  const std::string tone = "-f lavfi -i sine=frequency=440:duration=4 -c:a mp2 -f hls -hls_time 1 ";
+  return test::RunFfmpeg(tone + "-hls_playlist_type vod -hls_segment_filename \"" + (folder / "vod%d.ts").string() +
+                         "\" \"" + (folder / "vod.m3u8").string() + "\"") &&
+         test::RunFfmpeg(tone + "-hls_list_size 0 -hls_flags omit_endlist -hls_segment_filename \"" +
+                         (folder / "live%d.ts").string() + "\" \"" + (folder / "live.m3u8").string() + "\"");
+}
+
+TEST(MediaControl, HlsOverHttpPlaysOnDemandAndLive) {
+  test::TempDir dir;
+  ASSERT_TRUE(makeHls(dir.path()));
+  test::MediaServer server(dir.path());
+  for (const char* list : {"vod.m3u8", "live.m3u8"}) {
+    MediaControl c(kQuiet);
+    c.setURL(server.url(list));
+    EXPECT_TRUE(reaches(c, MediaControl::kPlaying, 8000)) << list << " state " << c.playState();
+    EXPECT_TRUE(WaitUntil([&] { return c.controls().currentPosition() > 0.3; }, 5000)) << list;
+    c.controls().stop();
+  }
+}
+
+// An HLS list fetched over HTTP names its segments for the engine to open:
+// a "file://" segment is refused, and a bare path is the server's path.
+TEST(MediaControl, HlsOverHttpNeverOpensLocalSegments) {
+  test::TempDir dir;
+  ASSERT_TRUE(makeHls(dir.path()));
+  const std::string segment = (dir.path() / "vod0.ts").string();
+  std::mutex mutex;
+  std::vector<std::string> paths;
+  test::LoopbackServer server;
+  const auto list = [](const std::string& uri) {
+    return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n"
+           "#EXT-X-PLAYLIST-TYPE:VOD\n#EXTINF:1.0,\n" + uri + "\n#EXTINF:1.0,\n" + uri + "\n#EXT-X-ENDLIST\n";
+  };
+  server.http().Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      paths.push_back(req.path);
+    }
+    if (req.path == "/file.m3u8") res.set_content(list("file://" + segment), "application/vnd.apple.mpegurl");
+    else if (req.path == "/bare.m3u8") res.set_content(list(segment), "application/vnd.apple.mpegurl");
+    else res.status = 404;
+  });
+  server.start();
+  for (const char* name : {"/file.m3u8", "/bare.m3u8"}) {
+    MediaControl c(kQuiet);
+    StateLog log(c);
+    c.setURL(server.url(name), AddressOrigin::kLocal);
+    EXPECT_TRUE(reaches(c, MediaControl::kReady, 8000)) << name << " state " << c.playState();
+    EXPECT_EQ(std::count(log.states.begin(), log.states.end(), MediaControl::kPlaying), 0) << name;
+  }
+  server.stop();
+  // The bare path was asked of the server, never read from the disk.
+  EXPECT_NE(std::find(paths.begin(), paths.end(), segment), paths.end());
 }
 
 // --- balance on the decoded samples ------------------------------------------------
