@@ -5,6 +5,7 @@
 #include "streams/base64_codec.h"
 #include "streams/item_string.h"
 #include "streams/music_address.h"
+#include "streams/resolver_pages.h"
 #include "streams/split_text.h"
 #include "streams/tv_channel_address.h"
 #include "streams/video_site_address.h"
@@ -131,7 +132,7 @@ void ItemDispatcher::LiveChannelRequest(const std::string& number, const std::st
                         SignQuery(context_.deployment, context_.clock);
   std::string answer = context_.fetch(address);
   if (!ContainsText(answer, "zevo://")) {
-    if (title.empty()) target_.setTitle(TextBetween(answer, "你正在观看:", "</TItle>"));
+    if (title.empty()) target_.setTitle(LiveChannelTitle(answer));
     // The request address is a page ("asp"), so the media control takes it
     // and shows the service's own error if there is one.
     open(std::move(address), false, AddressOrigin::kNetwork);
