@@ -423,6 +423,7 @@ TEST(MediaControl, HlsOverHttpPlaysOnDemandAndLive) {
 
 // An HLS list fetched over HTTP names its segments for the engine to open:
 // a "file://" segment is refused, and a bare path is the server's path.
+// Plain playlists over HTTP open no local file either.
 TEST(MediaControl, HlsOverHttpNeverOpensLocalSegments) {
   test::TempDir dir;
   ASSERT_TRUE(makeHls(dir.path()));
@@ -441,10 +442,14 @@ TEST(MediaControl, HlsOverHttpNeverOpensLocalSegments) {
     }
     if (req.path == "/file.m3u8") res.set_content(list("file://" + segment), "application/vnd.apple.mpegurl");
     else if (req.path == "/bare.m3u8") res.set_content(list(segment), "application/vnd.apple.mpegurl");
+    // Plain playlists, which the engine reads itself.
+    else if (req.path == "/plain.m3u") res.set_content(segment + "\n", "audio/x-mpegurl");
+    else if (req.path == "/url.m3u") res.set_content("file://" + segment + "\n", "audio/x-mpegurl");
+    else if (req.path == "/list.pls") res.set_content("[playlist]\nFile1=" + segment + "\nNumberOfEntries=1\n", "audio/x-scpls");
     else res.status = 404;
   });
   server.start();
-  for (const char* name : {"/file.m3u8", "/bare.m3u8"}) {
+  for (const char* name : {"/file.m3u8", "/bare.m3u8", "/plain.m3u", "/url.m3u", "/list.pls"}) {
     MediaControl c(kQuiet);
     StateLog log(c);
     c.setURL(server.url(name), AddressOrigin::kLocal);
