@@ -112,8 +112,8 @@ void ReadListFile(PlaylistStore& store, const std::string& path, const Deploymen
 std::string ResolveMusicVideoId(const std::string& key, const Deployment& deployment) {
   // A key with a space or Chinese characters goes out percent-encoded, as
   // every fetched page's address does; libcurl refuses it otherwise.
-  const std::string body = ReadUrl(
-      EncodeUnsafeUrlBytes("http://" + deployment.musicVideoHost + "/mvplayer/get-video-info?flex=true&videoId=" + key));
+  const std::string body = ReadUrl(EncodeUnsafeUrlBytes("http://" + deployment.musicVideoHost +
+                                                        "/mvplayer/get-video-info?flex=true&videoId=" + key));
   std::string cut;
   if (std::size_t s = body.find("http://"); s != std::string::npos) {
     s += 7;

@@ -28,7 +28,8 @@ std::string Video56Address(std::string_view text, const ResolverContext& context
 }
 
 std::string Video56Info(std::string_view id, const ResolverContext& context) {
-  return Video56Record(context.fetch("http://" + context.deployment.video56InfoHost + "/json/" + std::string(id) + "/"));
+  const std::string host = context.deployment.video56InfoHost;
+  return Video56Record(context.fetch("http://" + host + "/json/" + std::string(id) + "/"));
 }
 
 std::string QqVideoAddress(std::string_view text, const ResolverContext& context) {
@@ -42,7 +43,8 @@ std::string QqVideoAddress(std::string_view text, const ResolverContext& context
 }
 
 std::string QqVideoInfo(std::string_view id, const ResolverContext& context) {
-  return QqVideoRecordAddress(context.fetch("http://" + context.deployment.qqAddressHost + "/geturl?vid=" + std::string(id)));
+  const std::string host = context.deployment.qqAddressHost;
+  return QqVideoRecordAddress(context.fetch("http://" + host + "/geturl?vid=" + std::string(id)));
 }
 
 }  // namespace lumelo

@@ -200,7 +200,8 @@ void PlayerMovie::onFileLoaded() {
 }
 
 void PlayerMovie::onMetadata(double duration, std::vector<double> keyframes) {
-  t4_ = std::isnan(duration) ? std::numeric_limits<double>::quiet_NaN() : static_cast<double>(WholeNonNegative(duration));
+  t4_ = std::isnan(duration) ? std::numeric_limits<double>::quiet_NaN()
+                             : static_cast<double>(WholeNonNegative(duration));
   flvkeysz_ = std::move(keyframes);
   znow_ = MovieTimeText(*t4_);
 }

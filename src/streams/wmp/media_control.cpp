@@ -179,13 +179,13 @@ void MediaControl::readPlaylist(const std::string& address, bool fallBackToMedia
     }
     return;
   }
-  ReadAddressHeadAsync(this, utf8, kPlaylistLimits, [this, generation, address, fallBackToMedia, origin, refOrigin](std::string bytes) {
+  const auto done = [this, generation, address, fallBackToMedia, origin, refOrigin](std::string bytes) {
     if (generation != generation_) return;
     if (LooksLikeAsx(bytes)) {
       items_.clear();
       for (AsxEntry& entry : ParseAsx(bytes, address))
-        items_.push_back(Item{entry.refs.front(), std::move(entry.refs), std::move(entry.title), std::move(entry.author),
-                              false, refOrigin});
+        items_.push_back(Item{entry.refs.front(), std::move(entry.refs), std::move(entry.title),
+                              std::move(entry.author), false, refOrigin});
       if (items_.empty()) {
         setSituation(Situation::FailedToOpen);
         return;
@@ -197,7 +197,8 @@ void MediaControl::readPlaylist(const std::string& address, bool fallBackToMedia
     } else {
       setSituation(Situation::FailedToOpen);
     }
-  });
+  };
+  ReadAddressHeadAsync(this, utf8, kPlaylistLimits, done);
 }
 
 void MediaControl::startItem(std::size_t index) {

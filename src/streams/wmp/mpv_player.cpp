@@ -25,7 +25,8 @@ const mpv_node* mapValue(const mpv_node& node, const char* key) {
 }
 
 // Sets a key-value-list option to the pairs given (an empty list clears it).
-bool setOptionMap(mpv_handle* handle, const char* name, std::initializer_list<std::pair<const char*, const char*>> pairs) {
+bool setOptionMap(mpv_handle* handle, const char* name,
+                  std::initializer_list<std::pair<const char*, const char*>> pairs) {
   char* keys[4];
   mpv_node values[4];
   int count = 0;
@@ -57,7 +58,8 @@ bool setReferencePolicy(mpv_handle* handle, std::string_view url) {
   const bool http = isHttpUrl(url);
   int follow = http ? 1 : 0;
   if (mpv_set_property(handle, mpv::kAccessReferences, MPV_FORMAT_FLAG, &follow) < 0) return false;
-  if (http) return setOptionMap(handle, mpv::kDemuxerLavfOptions, {{"protocol_whitelist", "http,https,tcp,tls,crypto"}});
+  if (http)
+    return setOptionMap(handle, mpv::kDemuxerLavfOptions, {{"protocol_whitelist", "http,https,tcp,tls,crypto"}});
   return setOptionMap(handle, mpv::kDemuxerLavfOptions, {});
 }
 

@@ -55,7 +55,8 @@ std::string amfNumber(double d) {
 }
 std::string amfKey(const std::string& k) { return std::string{'\0', static_cast<char>(k.size())} + k; }
 std::string amfU32(std::uint32_t n) {
-  return {static_cast<char>(n >> 24), static_cast<char>(n >> 16 & 0xFF), static_cast<char>(n >> 8 & 0xFF), static_cast<char>(n & 0xFF)};
+  return {static_cast<char>(n >> 24), static_cast<char>(n >> 16 & 0xFF), static_cast<char>(n >> 8 & 0xFF),
+          static_cast<char>(n & 0xFF)};
 }
 std::string amfNumbers(const std::vector<double>& values) {
   std::string out = "\x0A" + amfU32(static_cast<std::uint32_t>(values.size()));
@@ -110,7 +111,8 @@ TEST(FlvMetadata, DropsNumbersThatAreNoTimeOrPosition) {
   EXPECT_EQ(meta->keyframePositions, (std::vector<double>{13, 900}));
   EXPECT_EQ(meta->keyframeTimes, (std::vector<double>{0, 2.5}));
   for (double d : {-4.0, inf, nan, 9007199254740994.0}) {
-    const auto m = ReadFlvMetadata(flvWithScript("\x02" + amfKey("onMetaData") + "\x03" + amfKey("duration") + amfNumber(d) + kAmfEnd));
+    const std::string amfOf = "\x02" + amfKey("onMetaData") + "\x03" + amfKey("duration") + amfNumber(d) + kAmfEnd;
+    const auto m = ReadFlvMetadata(flvWithScript(amfOf));
     ASSERT_TRUE(m);
     EXPECT_TRUE(std::isnan(m->duration)) << d;
   }

@@ -445,7 +445,8 @@ TEST(MediaControl, HlsOverHttpNeverOpensLocalSegments) {
     // Plain playlists, which the engine reads itself.
     else if (req.path == "/plain.m3u") res.set_content(segment + "\n", "audio/x-mpegurl");
     else if (req.path == "/url.m3u") res.set_content("file://" + segment + "\n", "audio/x-mpegurl");
-    else if (req.path == "/list.pls") res.set_content("[playlist]\nFile1=" + segment + "\nNumberOfEntries=1\n", "audio/x-scpls");
+    else if (req.path == "/list.pls")
+      res.set_content("[playlist]\nFile1=" + segment + "\nNumberOfEntries=1\n", "audio/x-scpls");
     else res.status = 404;
   });
   server.start();
@@ -545,8 +546,8 @@ TEST(MediaControl, CacheDumpGoesThroughNoPlantedLink) {
   const std::filesystem::path victim = dir.write("victim.txt", "keep me");
   std::vector<std::filesystem::path> planted;
   for (int n = 0; n < 64; ++n) {
-    const std::filesystem::path link = std::filesystem::temp_directory_path() /
-                                       ("lumelo-cache-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".mp3");
+    const std::string name = "lumelo-cache-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".mp3";
+    const std::filesystem::path link = std::filesystem::temp_directory_path() / name;
     std::error_code ec;
     std::filesystem::create_symlink(victim, link, ec);
     if (!ec) planted.push_back(link);
