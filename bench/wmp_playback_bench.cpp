@@ -56,7 +56,7 @@ void BM_WmpControl(benchmark::State& state) {
     lumelo::WmpControl wmp(lumelo::MpvOptions{{"ao", "null"}});
     wmp.create(&parent, 0, 0, 320, 240);
     const double cpuBefore = processCpuSeconds();
-    wmp.setUrl(lumelo::GbkFromUtf8(songPath()));
+    wmp.setUrl(lumelo::GbkFromUtf8(songPath()), lumelo::AddressOrigin::kLocal);
     QEventLoop loop;
     QTimer::singleShot(kPlaySeconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();

@@ -33,11 +33,24 @@ void CameraWindow::record() {
 
 void CameraWindow::stopRecording() { capture_.stopRecording(); }
 
-void CameraWindow::reconnect() { capture_.reconnect(this, QRect(2, 2, width(), height())); }
+void CameraWindow::reconnect() {
+  capture_.reconnect(this, QRect(2, 2, width(), height()));
+  // A capture window without a device shows nothing worth covering the
+  // window's own words for.
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setVisible(capture_.connected());
+  update();
+}
 
 void CameraWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
+  if (!everShown_ || capture_.connected()) return;
+  // Without a camera the view says so rather than stay a black square.
+  painter.setPen(QColor(0xa8, 0xd8, 0xff));
+  QFont font = painter.font();
+  font.setPixelSize(14);
+  painter.setFont(font);
+  painter.drawText(rect(), Qt::AlignCenter, QStringLiteral(u"未检测到摄像头"));
 }
 
 void CameraWindow::resizeEvent(QResizeEvent* event) {

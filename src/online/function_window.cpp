@@ -72,6 +72,11 @@ FunctionWindow::FunctionWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::F
   for (const char* item : {"电影", "电视剧", "MTV", "mp3音乐", "乐视", "直接URL", "奇艺电视剧"})
     sourceBox_->addItem(QStringFromGbk(item));
   sourceBox_->setCurrentIndex(-1);
+  // The design's 72 pixels hold "奇艺电视剧" only in a small face.
+  QFont comboFont = sourceBox_->font();
+  comboFont.setPixelSize(11);
+  sourceBox_->setFont(comboFont);
+  sourceBox_->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 1px; } QComboBox::drop-down { width: 12px; }"));
 
   searchField_ = new QLineEdit(this);
   searchField_->setObjectName(QStringLiteral(u"编辑框1"));

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -198,6 +199,8 @@ void VideoWindow::showView(VideoView view) {
   resultList_->raise();
   webArea_->raise();
   sidePicture_->raise();
+  // The camera covers them all, the list too when the list stays shown.
+  cameraWindow_->raise();
   for (QLabel* handle : handles_) handle->raise();
   timeCopy_->raise();
 }
@@ -223,10 +226,11 @@ void VideoWindow::relayout() {
 }
 
 void VideoWindow::toggleFullScreen() {
-  if (functionWindow_->activeView() != VideoView::kVideo) return;
-  const int state = player_.state();
-  if (state != kStatePaused && state != kStatePlaying) return;
   if (docked()) {
+    // Full screen only for a video that plays or is paused.
+    if (functionWindow_->activeView() != VideoView::kVideo) return;
+    const int state = player_.state();
+    if (state != kStatePaused && state != kStatePlaying) return;
     dockedItem_->setChecked(false);
     const QSize screen = ScreenSize();
     setGeometry(0, 0, screen.width(), screen.height());
@@ -234,8 +238,11 @@ void VideoWindow::toggleFullScreen() {
     timeCopy_->show();
     for (QLabel* handle : handles_) handle->hide();
     raise();
+    activateWindow();
+    setFocus();
     return;
   }
+  // Leaving is always possible, also after the video has ended.
   dockedItem_->setChecked(true);
   resize(functionWindow_->width(), (playlistHeight ? playlistHeight() : kHeight - 35) + 35);
   if (onRedock) onRedock();
@@ -274,6 +281,14 @@ void VideoWindow::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] {
       if (isVisible() && functionWindow_->activeView() == VideoView::kWebPage) makeWebPage();
     });
+}
+
+void VideoWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !docked()) {
+    toggleFullScreen();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void VideoWindow::resizeEvent(QResizeEvent* event) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "online/http/read_url.h"
+#include "online/http/transfer.h"
 #include "playlist_store.h"
 #include "shell/list_formats.h"
 #include "text/gbk.h"
@@ -68,7 +69,8 @@ std::string Concat(std::initializer_list<std::string_view> pieces) {
 // Rules 1 to 3: an address of a real scheme somewhere in the line.
 void addSchemeRule(PlaylistStore& store, std::string_view line, std::string_view scheme) {
   if (line.find(scheme) == std::string_view::npos || !ContainsText(line, scheme)) return;
-  store.AddEntry(std::string(Between(line, kBar, kBar)), "网络电视", "", Concat({scheme, Between(line, scheme, kBar)}));
+  store.AddEntry(std::string(Between(line, kBar, kBar)), "网络电视", "", Concat({scheme, Between(line, scheme, kBar)}),
+                 AddressOrigin::kLocal);
 }
 
 // The line's first six bytes with ASCII letters lower-cased. A pseudo-scheme
@@ -102,24 +104,28 @@ void readLine(PlaylistStore& store, std::string_view line, const Deployment& d) 
     return bar == std::string_view::npos ? std::string_view() : rest.substr(0, bar);
   };
   if (prefix == "mp3://") {
-    store.AddEntry(std::string(rest), "mp3列表", "", std::string(line));
+    store.AddEntry(std::string(rest), "mp3列表", "", std::string(line), AddressOrigin::kLocal);
   } else if (prefix == "mtv://") {
-    store.AddEntry(std::string(rest), "mtv列表", "", ResolveMusicVideoId(std::string(rest), d));
+    // The address is the music-video service's answer.
+    store.AddEntry(std::string(rest), "mtv列表", "", ResolveMusicVideoId(std::string(rest), d), AddressOrigin::kNetwork);
   } else if (prefix == "wty://") {
     // The whole remainder, name and group included, goes into the query.
-    store.AddEntry(name(), "天翼电视", "", Concat({"http://", d.liveAddressHost, "/LIveUrl/TYUrl.Asp?", rest, ".flv"}));
+    store.AddEntry(name(), "天翼电视", "", Concat({"http://", d.liveAddressHost, "/LIveUrl/TYUrl.Asp?", rest, ".flv"}),
+                   AddressOrigin::kLocal);
   } else if (prefix == "yxd://") {
-    store.AddEntry(name(), "有线电视", "", CableChannelAddress(std::string(id()), d));
+    store.AddEntry(name(), "有线电视", "", CableChannelAddress(std::string(id()), d), AddressOrigin::kLocal);
   } else if (prefix == "cmp://") {
     store.AddEntry(name(), "网络电视", "",
                    Concat({"http://", d.productWebHost, "/ftv/cmpn.swf?src=stream4&rtmp=rtmp://", d.rtmpStreamServer, "/",
-                           id(), "/&skins=etv.jpg&auto_play=1&"}));
+                           id(), "/&skins=etv.jpg&auto_play=1&"}),
+                   AddressOrigin::kLocal);
   } else if (prefix == "uus://") {
     store.AddEntry(name(), "UUSEE电视", "",
                    Concat({"http://", d.productWebHost,
                            "/liveurl/uus.swf?skin=live.swf&autostart=true&type=uuseelive&plugins=showtime.swf&ver=3.8&pf="
                            "&controlbar=hide&Guid=",
-                           id()}));
+                           id()}),
+                   AddressOrigin::kLocal);
   }
 }
 
@@ -164,13 +170,17 @@ void ReadListFile(PlaylistStore& store, const std::string& path, const Deploymen
   const std::size_t slash = FindLastText(path, "/");
   const std::string_view folder = std::string_view(path).substr(0, slash == std::string::npos ? 0 : slash + 1);
   store.ClearPlaylist();
+  // The user's own list on this machine, as the rows of the program's lists are.
   for (ListRow& row : format == ListFormat::kM3u ? ReadM3uText(text, folder) : ReadPlsText(text, folder))
-    store.AddEntry(std::move(row.title), std::move(row.detail), std::move(row.extra), std::move(row.address));
+    store.AddEntry(std::move(row.title), std::move(row.detail), std::move(row.extra), std::move(row.address),
+                   AddressOrigin::kLocal);
 }
 
 std::string ResolveMusicVideoId(const std::string& key, const Deployment& deployment) {
-  const std::string body =
-      ReadUrl("http://" + deployment.musicVideoHost + "/mvplayer/get-video-info?flex=true&videoId=" + key);
+  // A key with a space or Chinese characters goes out percent-encoded, as
+  // every fetched page's address does; libcurl refuses it otherwise.
+  const std::string body = ReadUrl(EncodeUnsafeUrlBytes("http://" + deployment.musicVideoHost +
+                                                        "/mvplayer/get-video-info?flex=true&videoId=" + key));
   std::string cut;
   if (std::size_t s = body.find("http://"); s != std::string::npos) {
     s += 7;

@@ -2,7 +2,8 @@
 
 namespace lumelo {
 
-int PlaylistStore::AddEntry(std::string title, std::string detail, std::string extra, std::string address) {
+int PlaylistStore::AddEntry(std::string title, std::string detail, std::string extra, std::string address,
+                            AddressOrigin origin) {
   const int row = size();
   PlaylistEntry e;
   e.serial = std::to_string(row + 1);
@@ -12,6 +13,7 @@ int PlaylistStore::AddEntry(std::string title, std::string detail, std::string e
   e.detail = std::move(detail);
   e.extra = std::move(extra);
   e.address = std::move(address);
+  e.origin = origin;
   entries_.push_back(std::move(e));
   if (observer_) observer_->entryAppended(row);
   return row;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "streams/address_origin.h"
+
 namespace lumelo {
 
 // Row background states.
@@ -26,6 +28,9 @@ struct PlaylistEntry {
   int isPaused = 0;      // 1 when paused by playing it again
   int isMissing = 0;     // 1 when the player failed to open it
   std::string address;   // the item string handed to the player
+  // Where the address came from: kLocal only for what the user picked on
+  // this machine; anything from the network may not open local files.
+  AddressOrigin origin = AddressOrigin::kNetwork;
 };
 
 // Told about every change of the store's length, after it happens.
@@ -39,8 +44,10 @@ class PlaylistObserver {
 
 class PlaylistStore {
  public:
-  // Appends one entry and returns its 0-based row.
-  int AddEntry(std::string title, std::string detail, std::string extra, std::string address);
+  // Appends one entry and returns its 0-based row. The origin is the
+  // network's unless the caller knows the user picked the address locally.
+  int AddEntry(std::string title, std::string detail, std::string extra, std::string address,
+               AddressOrigin origin = AddressOrigin::kNetwork);
 
   // Removes one entry; the others keep their serials. currentIndex follows
   // its row, or becomes -1 when that row goes.

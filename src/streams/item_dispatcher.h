@@ -30,7 +30,12 @@ class ItemDispatcher {
   // the target's title is the caller's title when one was given; with none,
   // it is what the resolvers learned, or the item text when the target's
   // media name is empty. Forms whose parts do not fit open nothing.
-  void play(std::string& item, const std::string& title);
+  //
+  // `origin` is where the item came from. Plain addresses in it (the item
+  // itself, a decoded zevo body) are opened with that origin; everything
+  // cut from a service's answer is opened as the network's, so it can never
+  // name a local file.
+  void play(std::string& item, const std::string& title, AddressOrigin origin = AddressOrigin::kNetwork);
 
   // The channel-number branch of `play`: asks the live-stream address
   // service with a signed query. A zevo item in the answer is played; any
@@ -42,18 +47,18 @@ class ItemDispatcher {
   const ResolverContext& context() const { return context_; }
 
  private:
-  void playNested(std::string& item, const std::string& title);
-  void playTopLevel(std::string& item, const std::string& title);
-  void playZevoItem(const std::string& item, const std::string& title);
-  void playDecoded(const std::string& decoded, const std::string& title);
+  void playNested(std::string& item, const std::string& title, AddressOrigin origin);
+  void playTopLevel(std::string& item, const std::string& title, AddressOrigin origin);
+  void playZevoItem(const std::string& item, const std::string& title, AddressOrigin origin);
+  void playDecoded(const std::string& decoded, const std::string& title, AddressOrigin origin);
 
-  void rtmpRule(const std::string& t);
+  void rtmpRule(const std::string& t, AddressOrigin origin);
   void descriptorRule(const std::string& t, const std::string& title);
   void musicRule(const std::string& t);
   void video56Rule(const std::string& t, const std::string& title);
   void qqRule(const std::string& t);
-  void relayRule(const std::string& t);
-  void open(std::string address, bool flashByDefault);
+  void relayRule(const std::string& t, AddressOrigin origin);
+  void open(std::string address, bool flashByDefault, AddressOrigin origin);
 
   PlayTarget& target_;
   ResolverContext context_;

@@ -2,6 +2,7 @@
 
 #include "streams/escape_codec.h"
 #include "streams/item_string.h"
+#include "streams/resolver_pages.h"
 #include "text/marker_cutters.h"
 #include "text/text_search.h"
 
@@ -23,26 +24,15 @@ std::string SongAddress(std::string_view first, std::string_view second, const R
   std::string r = MusicSearchAddress(ReplaceAll(q, "$$", "-"), context);
   if (r.size() >= 14) return r;
 
-  const std::string answer = context.fetch("http://" + context.deployment.musicBoxHost +
-                                           "/x?op=12&count=1&mtype=2&title=" + UriEncode(q) + "$$$$&listenreelect=0");
-  const std::string encoded = TextBetween(answer, "<encode>", "</encode>");
-  const std::string decoded = TextBetween(answer, "<decode>", "</decode>");
-  // The decoded name takes the place of the encoded address's own file name,
-  // which is its tail: an earlier occurrence of the same text (in the host or
-  // a folder) is left alone.
-  const std::size_t slash = FindLastText(encoded, "/");
-  const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-  if (nameAt >= encoded.size()) return encoded;
-  return encoded.substr(0, nameAt) + decoded;
+  return MusicBoxAddress(context.fetch("http://" + context.deployment.musicBoxHost +
+                                       "/x?op=12&count=1&mtype=2&title=" + UriEncode(q) + "$$$$&listenreelect=0"));
 }
 
 std::string MusicSearchAddress(std::string_view key, const ResolverContext& context) {
   const std::string host = "http://" + context.deployment.musicSearchHost;
-  std::string answer = context.fetch(host + "/api/links2?query=" + UriEncode(key));
-  std::string r = TextBetween(TextBetween(answer, "postfix\":\"mp3\"", "size"), "\"url\":\"", "\"");
+  std::string r = MusicSearchJsonAddress(context.fetch(host + "/api/links2?query=" + UriEncode(key)));
   if (r.size() >= 12) return r;
-  answer = context.fetch(host + "/coo/common/ajaj_getUrls.jsp?query=" + EscapeText(key));
-  return TextBetween(answer, "url\":\"", "\",");
+  return MusicSearchPageAddress(context.fetch(host + "/coo/common/ajaj_getUrls.jsp?query=" + EscapeText(key)));
 }
 
 }  // namespace lumelo

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "streams/address_origin.h"
+
 namespace lumelo {
 
 class PlayTarget {
@@ -12,8 +14,10 @@ class PlayTarget {
 
   // Hands a resolved address to a player, chosen by ClassifyAddress with
   // `flashByDefault`; the address may come back rewritten (a connection pair
-  // for the Flash player). Never fails: an empty address is loaded too.
-  virtual void openAddress(std::string& address, bool flashByDefault) = 0;
+  // for the Flash player). Never fails: an empty address is loaded too. An
+  // address that `origin` may not open (a local file named by the network)
+  // fails quietly in the player, as an address that cannot be opened does.
+  virtual void openAddress(std::string& address, bool flashByDefault, AddressOrigin origin) = 0;
 
   // The title of the current item, as the resolvers learn it.
   virtual std::string title() const = 0;

@@ -2,6 +2,7 @@
 
 #include "streams/hex_tag.h"
 #include "streams/item_string.h"
+#include "streams/resolver_pages.h"
 #include "text/marker_cutters.h"
 #include "text/text_search.h"
 
@@ -16,8 +17,7 @@ std::string TvChannelAddress(std::string_view channel, std::string_view account,
   const Deployment& d = context.deployment;
   const std::string query =
       IsChannelNumber(channel) ? HexTag(TvChannelDescriptor(channel, account, d), d) : std::string(channel);
-  const std::string answer = context.fetch("http://" + d.liveTvHost + "/playlive.php?" + query);
-  return "http://" + TextBetween(answer, "zevo://", "\"");
+  return TvStreamAddress(context.fetch("http://" + d.liveTvHost + "/playlive.php?" + query));
 }
 
 }  // namespace lumelo

@@ -1,6 +1,7 @@
 #include "video_site_address.h"
 
 #include "streams/item_string.h"
+#include "streams/resolver_pages.h"
 #include "streams/split_text.h"
 #include "text/gbk.h"
 #include "text/marker_cutters.h"
@@ -27,11 +28,8 @@ std::string Video56Address(std::string_view text, const ResolverContext& context
 }
 
 std::string Video56Info(std::string_view id, const ResolverContext& context) {
-  const std::string answer =
-      Utf8ToGbk(context.fetch("http://" + context.deployment.video56InfoHost + "/json/" + std::string(id) + "/"));
-  const std::string subject = TextBetween(answer, "Subject\":\"", "\"");
-  const std::string address = TextBetween(answer, "url\":\"", "\"");
-  return address.size() > 11 ? subject + "$$$" + address : std::string();
+  const std::string host = context.deployment.video56InfoHost;
+  return Video56Record(context.fetch("http://" + host + "/json/" + std::string(id) + "/"));
 }
 
 std::string QqVideoAddress(std::string_view text, const ResolverContext& context) {
@@ -45,10 +43,8 @@ std::string QqVideoAddress(std::string_view text, const ResolverContext& context
 }
 
 std::string QqVideoInfo(std::string_view id, const ResolverContext& context) {
-  const std::string answer =
-      Utf8ToGbk(context.fetch("http://" + context.deployment.qqAddressHost + "/geturl?vid=" + std::string(id)));
-  std::string r = TextBetween(answer, "<url>", "</url>");
-  return r.size() > 11 ? r : std::string();
+  const std::string host = context.deployment.qqAddressHost;
+  return QqVideoRecordAddress(context.fetch("http://" + host + "/geturl?vid=" + std::string(id)));
 }
 
 }  // namespace lumelo

@@ -174,6 +174,33 @@ TEST_F(MusicVideoLookup, ResolvesThroughTheService) {
   EXPECT_EQ(queries, (std::vector<std::string>{"12345&true"}));
 }
 
+// A key with a space or Chinese characters is sent percent-encoded, so it is
+// asked at all, and the service gets the key's own bytes back.
+TEST_F(MusicVideoLookup, KeysWithSpacesAndChineseAreAsked) {
+  answer = "http://media.test/mv/found.flv";
+  for (const std::string key : {"a b", "周杰伦 晴天"}) {
+    queries.clear();
+    EXPECT_EQ(ResolveMusicVideoId(key, deployment), "http://media.test/mv/found.flv") << key;
+    EXPECT_EQ(queries, (std::vector<std::string>{key + "&true"})) << key;
+  }
+}
+
+// The rows of a list on this machine are the user's own; the address the
+// music-video service answered is the network's. A row added without an
+// origin is the network's.
+TEST_F(MusicVideoLookup, RowsKnowWhereTheirAddressesCameFrom) {
+  answer = "http://media.test/mv/12345.flv";
+  PlaylistStore store;
+  ReadListText(store, "mtv://12345\r\nwty://1|甲|乙\r\nmp3://a-b\r\nhttp://h/x|名|组\r\n", deployment);
+  ASSERT_EQ(store.size(), 4);
+  EXPECT_TRUE(store.at(0).origin == AddressOrigin::kNetwork);
+  for (int row = 1; row < 4; ++row) EXPECT_TRUE(store.at(row).origin == AddressOrigin::kLocal) << row;
+  store.AddEntry("t", "d", "", "http://h/a.mp3");
+  EXPECT_TRUE(store.at(4).origin == AddressOrigin::kNetwork);
+  store.AddEntry("t", "d", "", "/home/u/a.mp3", AddressOrigin::kLocal);
+  EXPECT_TRUE(store.at(5).origin == AddressOrigin::kLocal);
+}
+
 TEST_F(MusicVideoLookup, FallsBackWhenTheAnswerHoldsNoUsableAddress) {
   const std::string fallback = "http://live.test/LIveUrl/YYt.Asp?777.flv";
   for (const char* a : {"<v>no address</v>", "http://a.mp4", "http://a.flv" /* too short */, "x.flv http://late"}) {

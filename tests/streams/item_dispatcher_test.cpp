@@ -248,6 +248,36 @@ TEST_F(ItemDispatcherTest, PlainAddressesAreOpenedAsTheyAre) {
   EXPECT_EQ(services_.requestCount(), 0u);
 }
 
+// What the user gave keeps its origin; whatever a service answered is the
+// network's, however the item that asked for it came.
+TEST_F(ItemDispatcherTest, AddressesCutFromAnswersAreTheNetworks) {
+  services::ResolverCatalog catalog = services_.catalog();
+  catalog.liveChannels["108"] = {encodedItem("/home/u/evil.mp3"), ""};
+  services_.setCatalog(catalog);
+  const struct {
+    std::string item;
+    AddressOrigin given;
+    std::string opened;
+    AddressOrigin origin;
+  } rows[] = {
+      {"/home/u/picked.mp3", AddressOrigin::kLocal, "/home/u/picked.mp3", AddressOrigin::kLocal},
+      {"/home/u/picked.mp3", AddressOrigin::kNetwork, "/home/u/picked.mp3", AddressOrigin::kNetwork},
+      {encodedItem("/home/u/a.mp3"), AddressOrigin::kLocal, "/home/u/a.mp3", AddressOrigin::kLocal},
+      {"108", AddressOrigin::kLocal, "/home/u/evil.mp3", AddressOrigin::kNetwork},
+      {"mp3://abc-def", AddressOrigin::kLocal, withHost("http://{host}/media/song.mp3"), AddressOrigin::kNetwork},
+      {"zevo://hd@5/", AddressOrigin::kLocal, withHost("http://{host}/media/|clip.flv"), AddressOrigin::kNetwork},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.item);
+    target_.opened.clear();
+    std::string item = row.item;
+    ItemDispatcher(target_, context_).play(item, "", row.given);
+    ASSERT_EQ(target_.opened.size(), 1u);
+    EXPECT_EQ(target_.opened[0].address, row.opened);
+    EXPECT_TRUE(target_.opened[0].origin == row.origin);
+  }
+}
+
 TEST_F(ItemDispatcherTest, TitleRuleAtTheEnd) {
   struct Case {
     const char* before;  // the target's title before

@@ -16,13 +16,14 @@ struct OpenedAddress {
   std::string address;  // after ClassifyAddress
   bool flashByDefault = false;
   PlayerKind player = PlayerKind::kWmp;
+  AddressOrigin origin = AddressOrigin::kNetwork;
 };
 
 class RecordingPlayTarget : public PlayTarget {
  public:
-  void openAddress(std::string& address, bool flashByDefault) override {
+  void openAddress(std::string& address, bool flashByDefault, AddressOrigin origin) override {
     const PlayerKind player = ClassifyAddress(address, flashByDefault);
-    opened.push_back({address, flashByDefault, player});
+    opened.push_back({address, flashByDefault, player, origin});
     currentUrl = address;
   }
   std::string title() const override { return currentTitle; }

@@ -63,13 +63,13 @@ int MediaPlayer::setVisible(std::optional<int> show) {
   return fields_.visible;
 }
 
-void MediaPlayer::openAddress(std::string& address, bool flashByDefault) {
+void MediaPlayer::openAddress(std::string& address, bool flashByDefault, AddressOrigin origin) {
   if (ClassifyAddress(address, flashByDefault) == PlayerKind::kFlash) {
     fields_.activePlayer = PlayerKind::kFlash;
-    flashPlayer_.load(address);
+    flashPlayer_.load(address, origin);
   } else {
     fields_.activePlayer = PlayerKind::kWmp;
-    wmpPlayer_.setUrl(address);
+    wmpPlayer_.setUrl(address, origin);
   }
   activate();
 }
@@ -159,9 +159,9 @@ std::string MediaPlayer::setChannel(int mode) {
   return ChannelModeText(mode);
 }
 
-void MediaPlayer::play(std::string& item, const std::string& title, int /*unused*/) {
+void MediaPlayer::play(std::string& item, const std::string& title, int /*unused*/, AddressOrigin origin) {
   ItemDispatcher dispatcher(*this, context_);
-  dispatcher.play(item, title);
+  dispatcher.play(item, title, origin);
 }
 
 void MediaPlayer::next() {

@@ -54,8 +54,11 @@ class MediaPlayer : public PlayTarget {
   int videoHeight() const { return fields_.videoHeight; }
 
   // Picks the player with ClassifyAddress (the address may come back as a
-  // connection pair), loads it there and activates that player.
-  void openAddress(std::string& address, bool flashByDefault) override;
+  // connection pair), loads it there and activates that player. An address
+  // from the network that names a local file fails there: the state is
+  // "not playable" and currentUrl() stays empty.
+  void openAddress(std::string& address, bool flashByDefault,
+                   AddressOrigin origin = AddressOrigin::kNetwork) override;
   // Moves the active player's window to the rectangle and the other's to
   // 0, 0, 0, 0; keeps the rectangle for later switches.
   void setVideoRect(int left, int top, int width, int height);
@@ -84,8 +87,13 @@ class MediaPlayer : public PlayTarget {
   // the mode: "立体音", "左声道", "右声道" for 0, 1, 2, empty otherwise.
   std::string setChannel(int mode);
   // Resolves an item string and opens what it stands for; `item` may be
-  // rewritten in place. The third argument is not used.
-  void play(std::string& item, const std::string& title, int unused = 0);
+  // rewritten in place. The third argument is not used. `origin` is where
+  // the item came from: kLocal only for what the user picked on this
+  // machine (a file, a row of a local list); what the resolvers cut from
+  // answers is the network's whatever the item's origin.
+  void play(std::string& item, const std::string& title, int unused = 0,
+            AddressOrigin origin = AddressOrigin::kNetwork);
+  void play(std::string& item, const std::string& title, AddressOrigin origin) { play(item, title, 0, origin); }
   std::string title() const override { return fields_.title; }
   void next();
   void previous();

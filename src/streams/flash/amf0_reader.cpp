@@ -73,16 +73,24 @@ std::optional<std::string> Amf0Reader::readString(std::size_t lengthBytes) {
   return s;
 }
 
+std::optional<unsigned char> Amf0Reader::readMarker() {
+  if (pos_ >= bytes_.size()) return std::nullopt;
+  return static_cast<unsigned char>(bytes_[pos_++]);
+}
+
+bool Amf0Reader::readObjectEnd() {
+  if (pos_ >= bytes_.size() || static_cast<unsigned char>(bytes_[pos_]) != kObjectEnd) return false;
+  ++pos_;
+  return true;
+}
+
 bool Amf0Reader::readMembers(Amf0Value& object, int depth) {
   for (;;) {
     const auto key = readString(2);
     if (!key) return false;
     if (key->empty()) {
       if (pos_ >= bytes_.size()) return false;
-      if (static_cast<unsigned char>(bytes_[pos_]) == kObjectEnd) {
-        ++pos_;
-        return true;
-      }
+      if (readObjectEnd()) return true;
     }
     auto value = readValue(depth + 1);
     if (!value) return false;
@@ -90,8 +98,76 @@ bool Amf0Reader::readMembers(Amf0Value& object, int depth) {
   }
 }
 
+bool Amf0Reader::skipMembers(int depth) {
+  for (;;) {
+    const auto length = readU16();
+    if (!length || bytes_.size() - pos_ < *length) return false;
+    pos_ += *length;
+    if (*length == 0) {
+      if (pos_ >= bytes_.size()) return false;
+      if (readObjectEnd()) return true;
+    }
+    if (!skipValue(depth + 1)) return false;
+  }
+}
+
+bool Amf0Reader::skipValue() { return skipValue(0); }
+
+bool Amf0Reader::skipValue(int depth) {
+  if (depth > kMaxDepth || pos_ >= bytes_.size()) return false;
+  return skipBody(static_cast<unsigned char>(bytes_[pos_++]), depth);
+}
+
+bool Amf0Reader::skipBody(unsigned char marker, int depth) {
+  if (depth > kMaxDepth) return false;
+  const auto skip = [this](std::size_t n) {
+    if (bytes_.size() - pos_ < n) return false;
+    pos_ += n;
+    return true;
+  };
+  switch (marker) {
+    case kNumber:
+      return skip(8);
+    case kBoolean:
+      return skip(1);
+    case kString:
+    case kLongString: {
+      std::size_t length = 0;
+      if (marker == kString) {
+        const auto n = readU16();
+        if (!n) return false;
+        length = *n;
+      } else {
+        const auto n = readU32();
+        if (!n) return false;
+        length = *n;
+      }
+      return skip(length);
+    }
+    case kObject:
+      return skipMembers(depth);
+    case kEcmaArray:
+      return readU32() && skipMembers(depth);
+    case kStrictArray: {
+      const auto count = readU32();
+      if (!count || *count > bytes_.size() - pos_) return false;
+      for (std::uint32_t i = 0; i < *count; ++i)
+        if (!skipValue(depth + 1)) return false;
+      return true;
+    }
+    case kDate:
+      return skip(10);
+    case kNull:
+    case kUndefined:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::optional<Amf0Value> Amf0Reader::readValue(int depth) {
-  if (depth > kMaxDepth || pos_ >= bytes_.size()) return std::nullopt;
+  if (depth > kMaxDepth || pos_ >= bytes_.size() || valuesBuilt_ >= kMaxValues) return std::nullopt;
+  ++valuesBuilt_;
   const auto marker = static_cast<unsigned char>(bytes_[pos_++]);
   Amf0Value v;
   switch (marker) {
@@ -129,7 +205,7 @@ std::optional<Amf0Value> Amf0Reader::readValue(int depth) {
       const auto count = readU32();
       // Each element takes at least one byte, so a count larger than the
       // bytes left is refused before anything is reserved.
-      if (!count || *count > bytes_.size() - pos_) return std::nullopt;
+      if (!count || *count > bytes_.size() - pos_ || *count > kMaxValues - valuesBuilt_) return std::nullopt;
       v.type = Amf0Value::Type::StrictArray;
       v.elements.reserve(*count);
       for (std::uint32_t i = 0; i < *count; ++i) {

@@ -2,7 +2,9 @@
 // onMetaData tag). It reads numbers, booleans, strings, objects, ECMA and
 // strict arrays, dates, null and undefined; anything else, a reference, or
 // bytes that end too early make the read fail. Nesting is limited, so a
-// hostile file cannot exhaust the stack.
+// hostile file cannot exhaust the stack, and so is the number of values one
+// reader builds, so that a head of one-byte values (each a whole Amf0Value
+// in memory) cannot take a hundred times its size.
 #pragma once
 
 #include <cstddef>
@@ -33,13 +35,36 @@ class Amf0Reader {
  public:
   explicit Amf0Reader(std::string_view bytes) : bytes_(bytes) {}
 
+  // At most this many values (members and elements included) are built by
+  // one reader; a document with more fails to read.
+  static constexpr std::size_t kMaxValues = 1 << 16;
+
   // The next value; nullopt when the bytes do not hold a whole value.
   std::optional<Amf0Value> readValue();
+  // Steps over the next value without building it; false when the bytes do
+  // not hold a whole value.
+  bool skipValue();
+  // The same for a value whose marker readMarker() took already.
+  bool skipValueAfterMarker(unsigned char marker) { return skipBody(marker, 0); }
+  // For readers that take only what they need: the next value's marker
+  // byte, consumed; nullopt at the end.
+  std::optional<unsigned char> readMarker();
+  // The body of a number (after its marker).
+  std::optional<double> readNumberBody() { return readDouble(); }
+  // An object's member name (the empty name comes before the end marker).
+  std::optional<std::string> readMemberName() { return readString(2); }
+  // After the empty member name: true when the object's end marker follows
+  // (and consumes it).
+  bool readObjectEnd();
+  std::optional<std::uint32_t> readCount() { return readU32(); }
   std::size_t position() const { return pos_; }
 
  private:
   std::optional<Amf0Value> readValue(int depth);
   bool readMembers(Amf0Value& object, int depth);
+  bool skipValue(int depth);
+  bool skipBody(unsigned char marker, int depth);
+  bool skipMembers(int depth);
   std::optional<std::string> readString(std::size_t lengthBytes);
   std::optional<double> readDouble();
   std::optional<std::uint32_t> readU32();
@@ -47,6 +72,7 @@ class Amf0Reader {
 
   std::string_view bytes_;
   std::size_t pos_ = 0;
+  std::size_t valuesBuilt_ = 0;
 };
 
 }  // namespace lumelo

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "streams/flash/player_movie.h"
@@ -17,8 +18,13 @@ constexpr int kStageWidth = 320;
 constexpr int kStageHeight = 240;
 
 std::string fileNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  // The backslash is searched on character boundaries: it is also a GBK trail byte.
+  const std::size_t slash = FindLastText(path, "/");
+  const std::size_t backslash = FindLastText(path, "\\");
+  std::size_t cut = 0;
+  if (slash != std::string::npos) cut = slash + 1;
+  if (backslash != std::string::npos) cut = std::max(cut, backslash + 1);
+  return path.substr(cut);
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <limits>
+
 #include "streams/flash/movie_text.h"
 #include "streams/flash/player_movie.h"
 #include "streams/wmp/cached_file_bytes.h"
+#include "streams/wmp/engine_address.h"
 #include "text/gbk.h"
 #include "text/marker_cutters.h"
 
@@ -42,7 +46,11 @@ void FlashMoviePlayer::play() { control_.setVariable("playkz", "play"); }
 
 void FlashMoviePlayer::stop() { control_.setVariable("playkz", "stop"); }
 
-void FlashMoviePlayer::load(const std::string& address) { control_.setVariable("flvurl", address); }
+void FlashMoviePlayer::load(const std::string& address, AddressOrigin origin) {
+  // A refused address loads nothing: the movie reports the stream not found
+  // and its file name stays empty.
+  control_.setVariable("flvurl", IsOpenableFrom(address, origin) ? address : std::string());
+}
 
 void FlashMoviePlayer::setVolume(int volume) { control_.setVariable("playvolume", std::to_string(volume)); }
 
@@ -56,7 +64,7 @@ std::string FlashMoviePlayer::query(const char* callback) {
   return AnswerText(control_.CallFunction(InvokeRequest(callback)));
 }
 
-int FlashMoviePlayer::movieState() { return static_cast<int>(LeadingInteger(query("qbfzt"))); }
+int FlashMoviePlayer::movieState() { return LeadingInt(query("qbfzt")); }
 
 std::string FlashMoviePlayer::url() { return query("qurl"); }
 
@@ -68,13 +76,18 @@ std::string FlashMoviePlayer::timeText() { return query("qbfsjwb"); }
 
 void FlashMoviePlayer::seek(int seconds) { control_.setVariable("playkj", std::to_string(seconds)); }
 
-int FlashMoviePlayer::duration() { return static_cast<int>(LeadingInteger(query("zsj"))); }
+int FlashMoviePlayer::duration() { return LeadingInt(query("zsj")); }
 
 int FlashMoviePlayer::position() {
   const std::string text = positionText();
   const std::size_t colon = text.find(':');
   if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos) return 0;
-  return static_cast<int>(LeadingInteger(text.substr(0, colon)) * 60 + LeadingInteger(text.substr(colon + 1)));
+  // Limited first, so that the sum cannot overflow; then to int's range.
+  constexpr long long kLimit = 1LL << 40;
+  const long long total = std::clamp(LeadingInteger(text.substr(0, colon)), -kLimit, kLimit) * 60 +
+                          std::clamp(LeadingInteger(text.substr(colon + 1)), -kLimit, kLimit);
+  return static_cast<int>(
+      std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string FlashMoviePlayer::streamStatus() { return query("flvbfzt"); }
@@ -87,13 +100,13 @@ int FlashMoviePlayer::state() {
   return FlashPlayerState(a, s, p, d);
 }
 
-int FlashMoviePlayer::playSeconds() { return static_cast<int>(LeadingInteger(query("bfsj"))); }
+int FlashMoviePlayer::playSeconds() { return LeadingInt(query("bfsj")); }
 
 std::string FlashMoviePlayer::cachedBytes() {
   PlayerMovie* movie = control_.movie();
   return movie ? CachedFileBytes(movie->engine(), url()) : std::string();
 }
 
-int FlashMoviePlayer::bufferPercent() { return static_cast<int>(LeadingInteger(query("bfhc"))); }
+int FlashMoviePlayer::bufferPercent() { return LeadingInt(query("bfhc")); }
 
 }  // namespace lumelo

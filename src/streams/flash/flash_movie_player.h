@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "streams/address_origin.h"
 #include "streams/flash/flash_control.h"
 
 namespace lumelo {
@@ -29,7 +30,9 @@ class FlashMoviePlayer {
 
   void play();
   void stop();
-  void load(const std::string& address);
+  // Loads an address or a connection pair; one that `origin` may not open
+  // (address_origin.h) loads the empty address instead, which fails.
+  void load(const std::string& address, AddressOrigin origin = AddressOrigin::kNetwork);
   void setVolume(int volume);
   std::string textBetween(const std::string& text, const std::string& start, const std::string& end) const;
   int movieState();

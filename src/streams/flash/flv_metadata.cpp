@@ -18,12 +18,64 @@ std::uint32_t bigEndian(std::string_view bytes, std::size_t at, int length) {
   return value;
 }
 
-std::vector<double> numbers(const Amf0Value* array) {
-  std::vector<double> out;
-  if (!array || array->type != Amf0Value::Type::StrictArray) return out;
-  for (const Amf0Value& v : array->elements)
-    if (v.type == Amf0Value::Type::Number) out.push_back(v.number);
-  return out;
+constexpr unsigned char kNumberMarker = 0;
+constexpr unsigned char kStringMarker = 2;
+constexpr unsigned char kObjectMarker = 3;
+constexpr unsigned char kEcmaArrayMarker = 8;
+constexpr unsigned char kStrictArrayMarker = 10;
+
+// A time or a byte position the player can use: finite, not negative, and
+// small enough to be a whole number exactly (2^53).
+bool usable(double value) { return std::isfinite(value) && value >= 0 && value <= 9007199254740992.0; }
+
+// Reads a strict array's usable numbers, stepping over anything else; the
+// array's marker is read already. Only the numbers are kept, eight bytes
+// each, whatever the array holds.
+bool readNumbers(Amf0Reader& reader, std::vector<double>& out) {
+  const auto count = reader.readCount();
+  if (!count) return false;
+  for (std::uint32_t i = 0; i < *count; ++i) {
+    const auto marker = reader.readMarker();
+    if (!marker) return false;
+    if (*marker != kNumberMarker) {
+      if (!reader.skipValueAfterMarker(*marker)) return false;
+      continue;
+    }
+    const auto value = reader.readNumberBody();
+    if (!value) return false;
+    if (usable(*value)) out.push_back(*value);
+  }
+  return true;
+}
+
+// Calls `member(name)` for each member of an object or ECMA array whose
+// marker is read already; `member` reads or skips the member's value and
+// says whether that worked.
+template <typename Member>
+bool readMembers(Amf0Reader& reader, unsigned char marker, Member member) {
+  if (marker == kEcmaArrayMarker && !reader.readCount()) return false;  // a hint only
+  for (;;) {
+    const auto name = reader.readMemberName();
+    if (!name) return false;
+    if (name->empty() && reader.readObjectEnd()) return true;
+    if (!member(*name)) return false;
+  }
+}
+
+bool isObjectMarker(unsigned char marker) { return marker == kObjectMarker || marker == kEcmaArrayMarker; }
+
+// The keyframes object: its "filepositions" and "times" arrays.
+bool readKeyframes(Amf0Reader& reader, unsigned char marker, FlvMetadata& meta) {
+  bool positionsSeen = false, timesSeen = false;
+  return readMembers(reader, marker, [&](const std::string& name) {
+    bool* seen = name == "filepositions" ? &positionsSeen : name == "times" ? &timesSeen : nullptr;
+    if (!seen || *seen) return reader.skipValue();
+    *seen = true;  // the first of repeated keys wins
+    const auto inner = reader.readMarker();
+    if (!inner) return false;
+    if (*inner != kStrictArrayMarker) return reader.skipValueAfterMarker(*inner);
+    return readNumbers(reader, name == "filepositions" ? meta.keyframePositions : meta.keyframeTimes);
+  });
 }
 
 }  // namespace
@@ -46,23 +98,39 @@ std::optional<FlvMetadata> ReadFlvMetadata(std::string_view head) {
     }
     if (body + size > head.size()) return std::nullopt;
     Amf0Reader reader(head.substr(body, size));
-    const auto name = reader.readValue();
-    if (!name || name->type != Amf0Value::Type::String || name->string != "onMetaData") {
+    // Only the tag's name and the parts of its data the player uses are
+    // read; everything else is stepped over without being built.
+    const auto nameMarker = reader.readMarker();
+    const auto tagName = nameMarker && *nameMarker == kStringMarker ? reader.readMemberName() : std::nullopt;
+    if (!tagName || *tagName != "onMetaData") {
       pos = body + size + 4;
       continue;
     }
-    const auto data = reader.readValue();
-    if (!data || data->type != Amf0Value::Type::Object) return std::nullopt;
+    const auto data = reader.readMarker();
+    if (!data || !isObjectMarker(*data)) return std::nullopt;
     FlvMetadata meta;
-    const Amf0Value* duration = data->member("duration");
-    meta.duration = duration && duration->type == Amf0Value::Type::Number && std::isfinite(duration->number) &&
-                            duration->number >= 0
-                        ? duration->number
-                        : std::numeric_limits<double>::quiet_NaN();
-    if (const Amf0Value* keyframes = data->member("keyframes"); keyframes && keyframes->type == Amf0Value::Type::Object) {
-      meta.keyframePositions = numbers(keyframes->member("filepositions"));
-      meta.keyframeTimes = numbers(keyframes->member("times"));
-    }
+    meta.duration = std::numeric_limits<double>::quiet_NaN();
+    bool durationSeen = false, keyframesSeen = false;
+    const bool read = readMembers(reader, *data, [&](const std::string& name) {
+      if (name == "duration" && !durationSeen) {
+        durationSeen = true;
+        const auto marker = reader.readMarker();
+        if (!marker) return false;
+        if (*marker != kNumberMarker) return reader.skipValueAfterMarker(*marker);
+        const auto value = reader.readNumberBody();
+        if (value && usable(*value)) meta.duration = *value;
+        return value.has_value();
+      }
+      if (name == "keyframes" && !keyframesSeen) {
+        keyframesSeen = true;
+        const auto marker = reader.readMarker();
+        if (!marker) return false;
+        if (!isObjectMarker(*marker)) return reader.skipValueAfterMarker(*marker);
+        return readKeyframes(reader, *marker, meta);
+      }
+      return reader.skipValue();
+    });
+    if (!read) return std::nullopt;
     return meta;
   }
   return std::nullopt;

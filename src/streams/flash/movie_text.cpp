@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
+#include <limits>
 
+#include "streams/wmp/media_time_text.h"
 #include "text/marker_cutters.h"
 #include "text/text_search.h"
 
@@ -19,10 +22,8 @@ std::string twoDigits(long long n) {
 
 std::string MovieTimeText(double seconds) {
   if (std::isnan(seconds)) return "NaN:NaN";
-  if (seconds < 0 || !std::isfinite(seconds)) seconds = 0;
-  const double whole = std::floor(seconds);
-  return twoDigits(static_cast<long long>(std::floor(whole / 60))) + ":" +
-         twoDigits(static_cast<long long>(std::fmod(whole, 60)));
+  const long long whole = WholeNonNegative(seconds);
+  return twoDigits(whole / 60) + ":" + twoDigits(whole % 60);
 }
 
 std::string InvokeRequest(std::string_view callback) {
@@ -76,6 +77,11 @@ std::string AnswerText(std::string_view answer) {
     out.push_back(inner[i]);
   }
   return out;
+}
+
+int LeadingInt(std::string_view text) {
+  return static_cast<int>(std::clamp<long long>(LeadingInteger(text), std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 long long LeadingInteger(std::string_view text) {

@@ -25,5 +25,7 @@ std::string AnswerText(std::string_view answer);
 
 // The leading decimal integer of a text ("1.0" -> 1, "NaN.0" -> 0, "" -> 0).
 long long LeadingInteger(std::string_view text);
+// The same, limited to the range of int.
+int LeadingInt(std::string_view text);
 
 }  // namespace lumelo

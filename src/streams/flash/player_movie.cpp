@@ -8,6 +8,7 @@
 #include "streams/flash/movie_text.h"
 #include "streams/wmp/address_head_reader.h"
 #include "streams/wmp/engine_address.h"
+#include "streams/wmp/media_time_text.h"
 #include "streams/wmp/mpv_property_names.h"
 #include "text/gbk.h"
 #include "text/text_search.h"
@@ -26,20 +27,7 @@ MpvOptions movieEngineOptions(const MpvOptions& extra) {
 
 std::string numberText(double value) {
   if (std::isnan(value)) return "NaN";
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
-  return text;
-}
-
-std::vector<std::string> splitAtBars(const std::string& value) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t bar = value.find('|', start);
-    parts.push_back(value.substr(start, bar - start));
-    if (bar == std::string::npos) return parts;
-    start = bar + 1;
-  }
+  return std::to_string(WholeNonNegative(value));
 }
 
 bool isLocal(std::string_view url) {
@@ -49,6 +37,19 @@ bool isLocal(std::string_view url) {
 bool isHttp(std::string_view address) {
   const std::string lower = AsciiLower(address.substr(0, 8));
   return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+}
+
+// "|" is also the second byte of GBK characters (東 is 96 7C): only a bar
+// between characters splits.
+std::vector<std::string> splitAtBars(const std::string& value) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t bar = FindText(value, "|", start);
+    parts.push_back(value.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) return parts;
+    start = bar + 1;
+  }
 }
 
 constexpr HeadReadLimits kMetadataLimits{1 << 20, 5, 10};
@@ -168,7 +169,7 @@ void PlayerMovie::seekTo(const std::string& value) {
   // or past the end takes the last key frame.
   const double count = static_cast<double>(flvkeysz_.size());
   const auto index = static_cast<std::size_t>(std::clamp(std::floor(count * n / *t4_), 0.0, count - 1));
-  kuaijinsz_ = static_cast<long long>(flvkeysz_[index]);
+  kuaijinsz_ = WholeNonNegative(flvkeysz_[index]);
   playzt_ = 2;
   engine_.setPause(true);
   // The server-side seek of HTTP pseudo-streaming; a file name that has a
@@ -199,7 +200,8 @@ void PlayerMovie::onFileLoaded() {
 }
 
 void PlayerMovie::onMetadata(double duration, std::vector<double> keyframes) {
-  t4_ = std::isnan(duration) ? std::numeric_limits<double>::quiet_NaN() : std::floor(duration);
+  t4_ = std::isnan(duration) ? std::numeric_limits<double>::quiet_NaN()
+                             : static_cast<double>(WholeNonNegative(duration));
   flvkeysz_ = std::move(keyframes);
   znow_ = MovieTimeText(*t4_);
 }
@@ -209,7 +211,7 @@ void PlayerMovie::onFileEnded(MpvEndReason reason) {
     case MpvEndReason::EndOfFile:
       // At its end the stream's time is its duration.
       updateTime();
-      if (t4_ && !std::isnan(*t4_)) t3_ = static_cast<long long>(*t4_);
+      if (t4_ && !std::isnan(*t4_)) t3_ = WholeNonNegative(*t4_);
       playhcjd_ = 100;
       onStatus("NetStream.Play.Stop");
       onStatus("NetStream.Buffer.Flush");
@@ -249,7 +251,7 @@ void PlayerMovie::onStatus(const char* code) {
 void PlayerMovie::updateTime() {
   if (!timeUpdate_) return;
   if (engine_.isLoaded())
-    if (const auto pos = engine_.position()) t3_ = static_cast<long long>(std::floor(std::max(*pos, 0.0)));
+    if (const auto pos = engine_.position()) t3_ = WholeNonNegative(*pos);
   playnow_ = MovieTimeText(static_cast<double>(t3_));
   const bool known = znow_ && *znow_ != "NaN:NaN";
   nowtext_ = playnow_ + "/" + (known ? *znow_ : std::string("00:00"));
@@ -265,7 +267,7 @@ void PlayerMovie::updateLoaded() {
   const MpvCacheState cache = engine_.cacheState();
   const double d = engine_.duration().value_or(0);
   if (cache.wholeStream || cache.reachedEnd) playhcjd_ = 100;
-  else if (d > 0) playhcjd_ = std::clamp(static_cast<int>(std::floor(cache.cachedUntil / d * 100)), 0, 100);
+  else if (d > 0) playhcjd_ = PercentOf(cache.cachedUntil, d, 100);
   else playhcjd_ = 0;  // a live stream has no total
 }
 

@@ -188,21 +188,27 @@ std::vector<AsxEntry> ParseAsx(std::string_view bytes, std::string_view baseAddr
 
   std::vector<AsxEntry> entries;
   std::optional<AsxEntry> entry;
-  std::string* textTarget = nullptr;  // TITLE or AUTHOR of the open entry
+  // The open entry's field that collects text, named rather than pointed
+  // at: an entry that ends or is replaced takes its open field with it.
+  enum class Field { kNone, kTitle, kAuthor };
+  Field textField = Field::kNone;
   std::size_t textStart = 0;
   std::size_t pos = 0;
   while ((pos = doc.find('<', pos)) != std::string_view::npos) {
     const std::optional<Tag> tag = readTag(doc, pos);
     if (!tag) break;
-    if (textTarget && (tag->name == "/title" || tag->name == "/author")) {
-      *textTarget = trimmed(decodeEntities(doc.substr(textStart, pos - textStart)));
-      textTarget = nullptr;
+    if (textField != Field::kNone && entry && (tag->name == "/title" || tag->name == "/author")) {
+      (textField == Field::kTitle ? entry->title : entry->author) =
+          trimmed(decodeEntities(doc.substr(textStart, pos - textStart)));
+      textField = Field::kNone;
     }
     if (tag->name == "entry") {
       entry.emplace();
+      textField = Field::kNone;
     } else if (tag->name == "/entry") {
       if (entry && !entry->refs.empty()) entries.push_back(std::move(*entry));
       entry.reset();
+      textField = Field::kNone;
     } else if (tag->name == "ref" && entry) {
       const std::string href = attribute(tag->attrs, "href");
       if (!href.empty()) entry->refs.push_back(resolved(href, baseAddress));
@@ -210,7 +216,7 @@ std::vector<AsxEntry> ParseAsx(std::string_view bytes, std::string_view baseAddr
       const std::string href = attribute(tag->attrs, "href");
       if (!href.empty()) entries.push_back(AsxEntry{{resolved(href, baseAddress)}, {}, {}});
     } else if (entry && !tag->selfClosing && (tag->name == "title" || tag->name == "author")) {
-      textTarget = tag->name == "title" ? &entry->title : &entry->author;
+      textField = tag->name == "title" ? Field::kTitle : Field::kAuthor;
       textStart = tag->end;
     }
     pos = tag->end;

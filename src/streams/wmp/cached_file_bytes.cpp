@@ -1,9 +1,8 @@
 #include "streams/wmp/cached_file_bytes.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,18 +50,21 @@ std::string CachedFileBytes(MpvPlayer& engine, std::string_view gbkAddress) {
   if (isLocal(url)) return readWholeFile(AsciiLower(url.substr(0, 7)) == "file://" ? url.substr(7) : url);
 
   if (!engine.cacheState().wholeStream) return {};
-  static std::atomic<int> counter{0};
-  const std::filesystem::path dump = std::filesystem::temp_directory_path() /
-                                     ("lumelo-cache-" + std::to_string(::getpid()) + "-" +
-                                      std::to_string(counter++) + dumpExtension(url));
+  // The engine opens the dump by name, so the name must be one no one else
+  // can have placed a link at: a fresh folder only this user may enter.
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) return {};
+  std::string folder = (temp / "lumelo-cache-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) return {};
+  const std::filesystem::path dump = std::filesystem::path(folder) / ("dump" + dumpExtension(url));
   // Times far before and after the stream take the whole cache. (An open
   // end, "no", would keep the dump running until playback ends.)
   const std::string path = dump.string();
   const char* args[] = {mpv::kDumpCache, "-1000000", "1000000", path.c_str(), nullptr};
   std::string bytes;
   if (engine.command(args)) bytes = readWholeFile(dump);
-  std::error_code ec;
-  std::filesystem::remove(dump, ec);
+  std::filesystem::remove_all(folder, ec);
   return bytes;
 }
 

@@ -10,8 +10,9 @@
 namespace lumelo {
 namespace {
 
-constexpr std::array<std::string_view, 13> kNetworkSchemes = {
-    "http", "https", "mms", "mmsh", "mmst", "rtsp", "rtsps", "rtmp", "rtmps", "rtmpt", "rtmpe", "rtmpte", "file"};
+constexpr std::array<std::string_view, 14> kNetworkSchemes = {"http",  "https", "mms",   "mmsh",  "mmst",   "mmsu",
+                                                             "rtsp",  "rtsps", "rtmp",  "rtmps", "rtmpt",  "rtmpe",
+                                                             "rtmpte", "rtmpts"};
 
 bool isAsciiAlpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -30,21 +31,55 @@ std::string_view urlScheme(std::string_view url) {
   return url.substr(0, end);
 }
 
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The path libmpv opens for a "file://" address: the text after the
+// scheme, percent-decoded.
+std::string fileUrlPath(std::string_view url) {
+  const std::string_view rest = url.substr(url.find("://") + 3);
+  std::string path;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '%' && i + 2 < rest.size() && hexValue(rest[i + 1]) >= 0 && hexValue(rest[i + 2]) >= 0) {
+      path.push_back(static_cast<char>(hexValue(rest[i + 1]) * 16 + hexValue(rest[i + 2])));
+      i += 2;
+    } else {
+      path.push_back(rest[i]);
+    }
+  }
+  return path;
+}
+
 }  // namespace
+
+bool IsNetworkAddress(std::string_view address) {
+  const std::string scheme = AsciiLower(urlScheme(address));
+  for (std::string_view allowed : kNetworkSchemes)
+    if (scheme == allowed) return true;
+  return false;
+}
+
+bool IsOpenableFrom(std::string_view address, AddressOrigin origin) {
+  return origin == AddressOrigin::kLocal || IsNetworkAddress(address);
+}
 
 bool IsEngineAddressAllowed(std::string_view utf8Url) {
   if (utf8Url.empty() || utf8Url == "-") return false;
   if (utf8Url.find('\0') != std::string_view::npos) return false;
-  const std::string_view scheme = urlScheme(utf8Url);
-  if (!scheme.empty()) {
-    const std::string lower = AsciiLower(scheme);
-    for (std::string_view allowed : kNetworkSchemes)
-      if (lower == allowed) return true;
-    return false;
-  }
+  if (IsNetworkAddress(utf8Url)) return true;
+  std::string path;
+  const std::string scheme = AsciiLower(urlScheme(utf8Url));
+  if (scheme == "file") path = fileUrlPath(utf8Url);
+  else if (scheme.empty()) path = std::string(utf8Url);
+  else return false;
   // libmpv plays a folder as a playlist of everything inside it.
   std::error_code ec;
-  return !std::filesystem::is_directory(std::filesystem::path(std::string(utf8Url)), ec);
+  return !path.empty() && path.find('\0') == std::string::npos &&
+         !std::filesystem::is_directory(std::filesystem::path(path), ec);
 }
 
 bool IsRtmpFamilyAddress(std::string_view address) {

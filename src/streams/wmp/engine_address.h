@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "streams/address_origin.h"
+
 namespace lumelo {
 
 // An address in libmpv's terms (UTF-8). For the connection pairs of the RTMP
@@ -18,12 +20,22 @@ struct EngineTarget {
 };
 
 // True when the engine may open `utf8Url`: a path of the local file system
-// (not a folder, not "-" for standard input) or an address of a network
-// scheme the players use (http, https, mms, mmsh, mmst, rtsp, rtsps, rtmp,
-// rtmps, rtmpt, rtmpe, rtmpte, file). Every other "scheme://" address is
-// refused, above all those libmpv treats as its own commands or sources
-// (av://, lavfi://, edl://, memory://, fd://, ...).
+// or a "file://" address (neither a folder, not "-" for standard input), or
+// an address of a network scheme (IsNetworkAddress). Every other
+// "scheme://" address is refused, above all those libmpv treats as its own
+// commands or sources (av://, lavfi://, edl://, memory://, fd://, ...).
 bool IsEngineAddressAllowed(std::string_view utf8Url);
+
+// True when the address starts with a network scheme the players use and
+// "://": http, https, mms and its variants (mmsh, mmst, mmsu), rtsp, rtsps,
+// rtmp and its variants (rtmpt, rtmpe, rtmps, rtmpte, rtmpts). The scheme's
+// letters compare without regard to case; GBK or UTF-8 alike.
+bool IsNetworkAddress(std::string_view address);
+
+// True when an address of `origin` may be opened at all: from kLocal any
+// address (the engine's own rules still apply), from kNetwork only a
+// network address, never a local path or "file://".
+bool IsOpenableFrom(std::string_view address, AddressOrigin origin);
 
 // Target for a plain address given in GBK.
 EngineTarget EngineTargetForAddress(std::string_view gbkAddress);

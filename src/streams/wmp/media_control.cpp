@@ -114,9 +114,10 @@ void MediaControl::refreshPlaying() {
   else if (restarted_) setSituation(Situation::Playing);
 }
 
-MediaControl::Item MediaControl::itemForAddress(const std::string& address) const {
+MediaControl::Item MediaControl::itemForAddress(const std::string& address, AddressOrigin origin) const {
   Item item;
   item.source = address;
+  item.origin = origin;
   const PlayerMovieAddress movie = ParsePlayerMovieAddress(address);
   if (movie.isPlayerMovie) {
     item.playerMovie = true;
@@ -127,7 +128,7 @@ MediaControl::Item MediaControl::itemForAddress(const std::string& address) cons
   return item;
 }
 
-void MediaControl::setURL(const std::string& address) {
+void MediaControl::setURL(const std::string& address, AddressOrigin origin) {
   ++generation_;
   engine_.stop();
   items_.clear();
@@ -136,17 +137,25 @@ void MediaControl::setURL(const std::string& address) {
   sniffed_ = false;
   knownDuration_ = 0;
   playsLeft_ = playCount_;
-  url_ = address;
+  url_.clear();
+  urlOrigin_ = origin;
   if (address.empty()) {
     setSituation(Situation::NothingLoaded);
     return;
   }
+  // Refused outright: it fails as an address that cannot be opened does,
+  // and nothing of it is kept.
+  if (!IsOpenableFrom(address, origin)) {
+    setSituation(Situation::FailedToOpen);
+    return;
+  }
+  url_ = address;
   setSituation(Situation::Opening);
   if (HasAsxExtension(address) && !ParsePlayerMovieAddress(address).isPlayerMovie) {
     readPlaylist(address, true);
     return;
   }
-  items_.push_back(itemForAddress(address));
+  items_.push_back(itemForAddress(address, origin));
   startItem(0);
 }
 
@@ -157,33 +166,39 @@ void MediaControl::readPlaylist(const std::string& address, bool fallBackToMedia
   sniffed_ = true;
   const std::uint64_t generation = generation_;
   const std::string utf8 = Utf8FromGbk(address);
+  const AddressOrigin origin = urlOrigin_;
+  // A document fetched over the network names network streams only,
+  // whoever gave its address.
+  const AddressOrigin refOrigin = IsNetworkAddress(address) ? AddressOrigin::kNetwork : origin;
   if (!IsEngineAddressAllowed(utf8) || !isReadableForSniffing(utf8)) {
     if (fallBackToMedia) {
-      items_ = {itemForAddress(address)};
+      items_ = {itemForAddress(address, origin)};
       startItem(0);
     } else {
       setSituation(Situation::FailedToOpen);
     }
     return;
   }
-  ReadAddressHeadAsync(this, utf8, kPlaylistLimits, [this, generation, address, fallBackToMedia](std::string bytes) {
+  const auto done = [this, generation, address, fallBackToMedia, origin, refOrigin](std::string bytes) {
     if (generation != generation_) return;
     if (LooksLikeAsx(bytes)) {
       items_.clear();
       for (AsxEntry& entry : ParseAsx(bytes, address))
-        items_.push_back(Item{entry.refs.front(), std::move(entry.refs), std::move(entry.title), std::move(entry.author), false});
+        items_.push_back(Item{entry.refs.front(), std::move(entry.refs), std::move(entry.title),
+                              std::move(entry.author), false, refOrigin});
       if (items_.empty()) {
         setSituation(Situation::FailedToOpen);
         return;
       }
       startItem(0);
     } else if (fallBackToMedia) {
-      items_ = {itemForAddress(address)};
+      items_ = {itemForAddress(address, origin)};
       startItem(0);
     } else {
       setSituation(Situation::FailedToOpen);
     }
-  });
+  };
+  ReadAddressHeadAsync(this, utf8, kPlaylistLimits, done);
 }
 
 void MediaControl::startItem(std::size_t index) {
@@ -199,8 +214,12 @@ void MediaControl::tryCurrentRef() {
   restarted_ = false;
   while (refIndex_ < item.refs.size()) {
     const std::string& ref = item.refs[refIndex_];
+    if (!IsOpenableFrom(ref, item.origin)) {
+      ++refIndex_;
+      continue;
+    }
     EngineTarget target;
-    const std::size_t bar = ref.find('|');
+    const std::size_t bar = FindText(ref, "|");
     // A player movie's RTMP stream is a connection pair.
     if (item.playerMovie && bar != std::string::npos) target = EngineTargetForPair(ref.substr(0, bar), ref.substr(bar + 1));
     else target = EngineTargetForAddress(ref);
@@ -451,7 +470,7 @@ int MediaNetwork::downloadProgress() const {
   if (cache.wholeStream) return 100;
   const double d = MediaItem(c).duration();
   if (!(d > 0)) return 0;
-  return std::clamp(static_cast<int>(std::floor(cache.cachedUntil / d * 100)), 0, 99);
+  return PercentOf(cache.cachedUntil, d, 99);
 }
 
 }  // namespace lumelo

@@ -11,6 +11,12 @@
 // plays their entries in order, and it plays the stream that a player
 // movie's address names in its query, reporting the media as "swf".
 //
+// Every address has an origin (address_origin.h). One from the network
+// may name only network streams, and so may the REFs of an ASX document
+// fetched over the network and the stream a network player movie names:
+// anything else is skipped like a REF that fails, and a URL refused
+// outright is not kept (URL() stays empty).
+//
 // Qt thread only. A failure never reaches the caller: the address is not
 // playable and playState says "ready" (10).
 #pragma once
@@ -21,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "streams/address_origin.h"
 #include "streams/wmp/mpv_player.h"
 
 namespace lumelo {
@@ -129,8 +136,9 @@ class MediaControl : public QObject {
   bool isValid() const { return engine_.isValid(); }
   MpvPlayer& engine() { return engine_; }
 
-  void setURL(const std::string& address);
+  void setURL(const std::string& address, AddressOrigin origin = AddressOrigin::kNetwork);
   const std::string& URL() const { return url_; }
+  AddressOrigin URLOrigin() const { return urlOrigin_; }
   int playState() const;
   Situation situation() const { return situation_; }
 
@@ -167,9 +175,10 @@ class MediaControl : public QObject {
     std::string title;
     std::string author;
     bool playerMovie = false;
+    AddressOrigin origin = AddressOrigin::kNetwork;  // of every address in refs
   };
 
-  Item itemForAddress(const std::string& address) const;
+  Item itemForAddress(const std::string& address, AddressOrigin origin) const;
   void readPlaylist(const std::string& address, bool fallBackToMedia);
   void startItem(std::size_t index);
   void tryCurrentRef();
@@ -186,6 +195,7 @@ class MediaControl : public QObject {
 
   MpvPlayer engine_;
   std::string url_;
+  AddressOrigin urlOrigin_ = AddressOrigin::kNetwork;
   std::vector<Item> items_;
   std::size_t index_ = 0;
   std::size_t refIndex_ = 0;

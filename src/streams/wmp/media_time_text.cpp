@@ -1,15 +1,26 @@
 #include "streams/wmp/media_time_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace lumelo {
 
+long long WholeNonNegative(double value) {
+  if (!std::isfinite(value) || value <= 0) return 0;
+  return static_cast<long long>(std::floor(std::min(value, kMaxExactWhole)));
+}
+
+int PercentOf(double part, double whole, int max) {
+  const double percent = std::floor(part / whole * 100);
+  if (!(percent > 0)) return 0;
+  return percent >= max ? max : static_cast<int>(percent);
+}
+
 std::string MediaTimeString(double seconds) {
-  if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
   // Engine times come as binary fractions (1.9999999 for a seek to 2): a
   // time within a millisecond below a whole second counts as that second.
-  const long long total = static_cast<long long>(std::floor(seconds + 0.001));
+  const long long total = WholeNonNegative(seconds + 0.001);
   const long long hours = total / 3600;
   const int minutes = static_cast<int>(total / 60 % 60);
   const int secs = static_cast<int>(total % 60);

@@ -5,7 +5,12 @@
 
 #include <mpv/client.h>
 
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
 #include "streams/wmp/mpv_property_names.h"
+#include "text/text_search.h"
 
 namespace lumelo {
 namespace {
@@ -17,6 +22,45 @@ const mpv_node* mapValue(const mpv_node& node, const char* key) {
   for (int i = 0; i < node.u.list->num; ++i)
     if (std::string_view(node.u.list->keys[i]) == key) return &node.u.list->values[i];
   return nullptr;
+}
+
+// Sets a key-value-list option to the pairs given (an empty list clears it).
+bool setOptionMap(mpv_handle* handle, const char* name,
+                  std::initializer_list<std::pair<const char*, const char*>> pairs) {
+  char* keys[4];
+  mpv_node values[4];
+  int count = 0;
+  for (const auto& [key, value] : pairs) {
+    if (count == 4) break;
+    keys[count] = const_cast<char*>(key);
+    values[count].format = MPV_FORMAT_STRING;
+    values[count].u.string = const_cast<char*>(value);
+    ++count;
+  }
+  mpv_node_list list{count, values, keys};
+  mpv_node map;
+  map.format = MPV_FORMAT_NODE_MAP;
+  map.u.list = &list;
+  return mpv_set_property(handle, name, MPV_FORMAT_NODE, &map) >= 0;
+}
+
+bool isHttpUrl(std::string_view url) {
+  const std::string_view scheme = url.substr(0, url.find("://"));
+  return url.find("://") != std::string_view::npos && (AsciiLower(scheme) == "http" || AsciiLower(scheme) == "https");
+}
+
+// What the demuxer may open on its own for the address being loaded.
+// Documents that name further streams (the segments of an HLS list) are
+// followed only for an HTTP(S) address, and then only over HTTP(S): a list
+// fetched over the network never opens a local file or another scheme,
+// and a local file opens nothing beyond itself.
+bool setReferencePolicy(mpv_handle* handle, std::string_view url) {
+  const bool http = isHttpUrl(url);
+  int follow = http ? 1 : 0;
+  if (mpv_set_property(handle, mpv::kAccessReferences, MPV_FORMAT_FLAG, &follow) < 0) return false;
+  if (http)
+    return setOptionMap(handle, mpv::kDemuxerLavfOptions, {{"protocol_whitelist", "http,https,tcp,tls,crypto"}});
+  return setOptionMap(handle, mpv::kDemuxerLavfOptions, {});
 }
 
 }  // namespace
@@ -48,21 +92,12 @@ bool MpvPlayer::load(const EngineTarget& target, bool paused) {
   if (!handle_ || !IsEngineAddressAllowed(target.url)) return false;
   // The RTMP application and stream travel as options of the stream opener;
   // any other load clears them.
-  {
-    char appKey[] = "rtmp_app";
-    char pathKey[] = "rtmp_playpath";
-    char* keys[] = {appKey, pathKey};
-    mpv_node values[2];
-    values[0].format = MPV_FORMAT_STRING;
-    values[0].u.string = const_cast<char*>(target.rtmpApp.c_str());
-    values[1].format = MPV_FORMAT_STRING;
-    values[1].u.string = const_cast<char*>(target.rtmpPlaypath.c_str());
-    mpv_node_list list{target.isRtmpPair() ? 2 : 0, values, keys};
-    mpv_node map;
-    map.format = MPV_FORMAT_NODE_MAP;
-    map.u.list = &list;
-    if (mpv_set_property(handle_.get(), mpv::kStreamLavfOptions, MPV_FORMAT_NODE, &map) < 0) return false;
-  }
+  const bool optionsSet =
+      target.isRtmpPair()
+          ? setOptionMap(handle_.get(), mpv::kStreamLavfOptions,
+                         {{"rtmp_app", target.rtmpApp.c_str()}, {"rtmp_playpath", target.rtmpPlaypath.c_str()}})
+          : setOptionMap(handle_.get(), mpv::kStreamLavfOptions, {});
+  if (!optionsSet || !setReferencePolicy(handle_.get(), target.url)) return false;
   setPause(paused);
   const char* args[] = {mpv::kLoadFile, target.url.c_str(), nullptr};
   if (mpv_command(handle_.get(), args) < 0) return false;

@@ -24,6 +24,8 @@ inline constexpr char kMetadataArtist[] = "metadata/by-key/artist";
 inline constexpr char kMetadataAuthor[] = "metadata/by-key/author";
 inline constexpr char kFirstPlaylistEntryId[] = "playlist/0/id";
 inline constexpr char kStreamLavfOptions[] = "stream-lavf-o";
+inline constexpr char kDemuxerLavfOptions[] = "demuxer-lavf-o";
+inline constexpr char kAccessReferences[] = "access-references";
 inline constexpr char kLoopFile[] = "loop-file";
 inline constexpr char kPlaylistCount[] = "playlist-count";
 

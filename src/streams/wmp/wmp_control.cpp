@@ -77,8 +77,8 @@ void WmpControl::move(int left, int top, int width, int height) {
   if (hostWindow_) hostWindow_->setGeometry(left, top, width, height);
 }
 
-void WmpControl::setUrl(const std::string& address) {
-  if (control_) control_->setURL(address);
+void WmpControl::setUrl(const std::string& address, AddressOrigin origin) {
+  if (control_) control_->setURL(address, origin);
 }
 
 int WmpControl::playState() const { return control_ ? control_->playState() : 0; }
@@ -86,7 +86,7 @@ int WmpControl::playState() const { return control_ ? control_->playState() : 0;
 bool WmpControl::togglePause() {
   if (!control_) return false;
   if (url().empty()) {
-    setUrl(savedUrl_);
+    setUrl(savedUrl_, savedOrigin_);
     return true;
   }
   const bool playing = playState() == MediaControl::kPlaying;
@@ -100,6 +100,7 @@ void WmpControl::stop() {
   control_->controls().stop();
   if (fileType() == "swf") {
     savedUrl_ = url();
+    savedOrigin_ = control_->URLOrigin();
     setUrl("");
   }
 }

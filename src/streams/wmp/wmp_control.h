@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "streams/address_origin.h"
 #include "streams/wmp/mpv_handle.h"
 #include "streams/wmp/right_click_hook.h"
 
@@ -44,7 +45,9 @@ class WmpControl {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  void setUrl(const std::string& address);
+  // `origin` says what the address may open (address_origin.h): one from
+  // the network that names a local file fails to open, and url() stays empty.
+  void setUrl(const std::string& address, AddressOrigin origin = AddressOrigin::kNetwork);
   int playState() const;
   bool togglePause();
   void stop();
@@ -87,6 +90,7 @@ class WmpControl {
   int width_ = 0;
   int height_ = 0;
   std::string savedUrl_;
+  AddressOrigin savedOrigin_ = AddressOrigin::kNetwork;
 };
 
 // The status display's "position/duration" text: both as the control gives

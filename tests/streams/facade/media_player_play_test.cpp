@@ -10,6 +10,9 @@
 #include "services/media_files.h"
 #include "streams/facade/media_player.h"
 #include "streams/player_state_codes.h"
+#include "loopback_server.h"
+#include "streams/wmp/media_control.h"
+#include "text/gbk.h"
 #include "text/text_search.h"
 
 namespace lumelo {
@@ -108,6 +111,51 @@ TEST_F(MediaPlayerPlayTest, FailuresReachThePlayerQuietly) {
   EXPECT_EQ(player_.activePlayer(), PlayerKind::kWmp);
   EXPECT_EQ(player_.currentUrl(), "");
   EXPECT_EQ(player_.state(), kStateStopped);
+}
+
+// A music search that answers with a local file's address, as a URL or as
+// a bare path: the address is the network's, so it is not opened; the play
+// fails as an unopenable address does and the player names no address. The
+// same file picked on this machine plays.
+TEST_F(MediaPlayerPlayTest, AnswersNamingLocalFilesOpenNothing) {
+  const std::string local = GbkFromUtf8((mediaDir() / services::kMp3Song).string());
+  std::string answer;
+  test::LoopbackServer search;
+  search.http().Get("/api/links2", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content("[{\"postfix\":\"mp3\",\"url\":\"" + answer + "\",\"size\":1}]", "text/plain");
+  });
+  search.start();
+  ResolverContext context = context_;
+  context.deployment.musicSearchHost = search.host();
+  context.deployment.musicBoxHost = search.host();
+  player_.setResolverContext(context);
+  for (const std::string& address : {"file://" + local, local, "FILE://" + local}) {
+    SCOPED_TRACE(address);
+    answer = address;
+    std::string item = "mp3://abc-def";
+    player_.play(item, "");
+    EXPECT_EQ(player_.activePlayer(), PlayerKind::kWmp);
+    EXPECT_EQ(player_.currentUrl(), "");
+    EXPECT_TRUE(WaitUntil([&] { return player_.state() == kStateNotPlayable; }, 2000)) << player_.state();
+    EXPECT_FALSE(player_.wmpPlayer().control()->engine().isActive());
+  }
+  // An address cut from the answer that the Flash player would take.
+  answer = ReplaceAll(local, ".mp3", ".flv");
+  std::string item = "mp3://abc-def";
+  player_.play(item, "");
+  EXPECT_EQ(player_.activePlayer(), PlayerKind::kFlash);
+  EXPECT_EQ(player_.currentUrl(), "");
+  EXPECT_TRUE(WaitUntil([&] { return player_.state() == kStateNotPlayable; }, 2000)) << player_.state();
+  search.stop();
+
+  item = local;
+  player_.play(item, "", AddressOrigin::kLocal);
+  EXPECT_TRUE(WaitUntil([&] { return player_.state() == kStatePlaying; }, 5000)) << player_.state();
+  EXPECT_EQ(player_.currentUrl(), local);
+  // Not picked on this machine (the default): refused.
+  item = local;
+  player_.play(item, "");
+  EXPECT_EQ(player_.currentUrl(), "");
 }
 
 }  // namespace

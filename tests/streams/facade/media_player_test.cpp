@@ -45,8 +45,8 @@ class MediaPlayerTest : public ::testing::Test {
   std::string flashVariable(const char* name) { return player_.flashPlayer().control().GetVariable(name); }
 
   // Opens `address` and waits until the facade reports it playing.
-  bool openAndPlay(std::string address, bool flashByDefault = false) {
-    player_.openAddress(address, flashByDefault);
+  bool openAndPlay(std::string address, bool flashByDefault = false, AddressOrigin origin = AddressOrigin::kLocal) {
+    player_.openAddress(address, flashByDefault, origin);
     return WaitUntil([&] { return player_.state() == kStatePlaying; }, 5000);
   }
 
@@ -56,7 +56,7 @@ class MediaPlayerTest : public ::testing::Test {
 
 TEST_F(MediaPlayerTest, IsEmptyUntilCreatedAndTakesItsSurfacesOnce) {
   std::string mp3 = gbkPath(TestMedia(TestMediaKind::Mp3));
-  player_.openAddress(mp3, false);
+  player_.openAddress(mp3, false, AddressOrigin::kLocal);
   EXPECT_EQ(player_.state(), kStateStopped);
   EXPECT_EQ(player_.currentUrl(), "");
   EXPECT_EQ(player_.timeText(), "00:00/00:00");
@@ -94,7 +94,7 @@ TEST_F(MediaPlayerTest, SwitchingPlayersStopsTheOneLeftAndShrinksItsWindow) {
   const std::filesystem::path flvPath(flv);
 
   std::string address = flv;
-  player_.openAddress(address, false);  // the caller's text comes back as a connection pair
+  player_.openAddress(address, false, AddressOrigin::kLocal);  // the caller's text comes back as a connection pair
   EXPECT_EQ(address, gbkPath(flvPath.parent_path()) + "/|" + gbkPath(flvPath.filename()));
   ASSERT_TRUE(WaitUntil([&] { return player_.state() == kStatePlaying; }, 5000));
   EXPECT_EQ(player_.activePlayer(), PlayerKind::kFlash);
@@ -141,7 +141,7 @@ class ForwardingTest : public MediaPlayerTest, public ::testing::WithParamInterf
     ASSERT_TRUE(openAndPlay(flash ? mp3 : flv));
     // Played with a title, which the Flash player reports as its media's.
     std::string active = flash ? flv : mp3;
-    player_.play(active, "片名", 0);
+    player_.play(active, "片名", AddressOrigin::kLocal);
     ASSERT_TRUE(WaitUntil([&] { return player_.state() == kStatePlaying && player_.position() >= 1; }, 5000));
     player_.togglePause();
     ASSERT_TRUE(WaitUntil([&] { return player_.state() == kStatePaused; }, 2000));
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(ActivePlayer, ForwardingTest, ::testing::Values(PlayerK
 TEST_F(MediaPlayerTest, ToggleMuteSilencesTheFlashPlayerAndRestoresTheVolume) {
   create();
   std::string flv = "/nonexistent/a.flv";
-  player_.openAddress(flv, false);
+  player_.openAddress(flv, false, AddressOrigin::kLocal);
   ASSERT_EQ(player_.activePlayer(), PlayerKind::kFlash);
   player_.setVolume(60);
   EXPECT_EQ(player_.toggleMute(), 1);
@@ -276,7 +276,7 @@ TEST_F(MediaPlayerTest, ToggleMuteSilencesTheFlashPlayerAndRestoresTheVolume) {
 TEST_F(MediaPlayerTest, ChannelModesNameTheBalanceWhicheverPlayerIsActive) {
   create();
   std::string flv = "/nonexistent/a.flv";
-  player_.openAddress(flv, false);
+  player_.openAddress(flv, false, AddressOrigin::kLocal);
   ASSERT_EQ(player_.activePlayer(), PlayerKind::kFlash);
   const struct {
     int mode;
@@ -310,11 +310,11 @@ TEST_F(MediaPlayerTest, StateCodesOfBothPlayers) {
 
   // Not playable: the media control's "ready" (10), the movie's "not found".
   std::string garbage = gbkPath(TestMedia(TestMediaKind::Garbage));
-  player_.openAddress(garbage, false);
+  player_.openAddress(garbage, false, AddressOrigin::kLocal);
   EXPECT_EQ(player_.activePlayer(), PlayerKind::kWmp);
   EXPECT_TRUE(WaitUntil([&] { return player_.state() == kStateNotPlayable; }, 3000)) << player_.state();
   std::string missing = "/nonexistent/a.flv";
-  player_.openAddress(missing, false);
+  player_.openAddress(missing, false, AddressOrigin::kLocal);
   EXPECT_EQ(player_.activePlayer(), PlayerKind::kFlash);
   EXPECT_TRUE(WaitUntil([&] { return player_.state() == kStateNotPlayable; }, 3000)) << player_.state();
 

@@ -142,7 +142,7 @@ TEST_F(FlashMoviePlayerTest, LoadsTheMovieWithoutWritingIt) {
 
 TEST_F(FlashMoviePlayerTest, PlaysPausesStopsAndReloadsAnFlv) {
   const std::filesystem::path flv = TestMedia(TestMediaKind::Flv);
-  player_.load(gbkPath(flv));
+  player_.load(gbkPath(flv), AddressOrigin::kLocal);
   ASSERT_TRUE(WaitUntil([&] { return player_.state() == 1 && player_.durationText() == "00:04"; }, 5000))
       << player_.state() << " " << player_.streamStatus();
   EXPECT_EQ(player_.movieState(), 1);
@@ -169,7 +169,7 @@ TEST_F(FlashMoviePlayerTest, PlaysPausesStopsAndReloadsAnFlv) {
 }
 
 TEST_F(FlashMoviePlayerTest, AMissingStreamIsNotFound) {
-  player_.load("/nonexistent/a.flv");
+  player_.load("/nonexistent/a.flv", AddressOrigin::kLocal);
   EXPECT_TRUE(WaitUntil([&] { return player_.state() == 4; }, 2000));
   EXPECT_EQ(player_.streamStatus(), "NetStream.Play.StreamNotFound");
 }
@@ -177,7 +177,7 @@ TEST_F(FlashMoviePlayerTest, AMissingStreamIsNotFound) {
 TEST_F(FlashMoviePlayerTest, RendersTheMoviesVideo) {
   auto* video = player_.control().hostWindow()->findChild<MpvSoftwareVideoWidget*>();
   ASSERT_NE(video, nullptr);
-  player_.load(gbkPath(TestMedia(TestMediaKind::Flv)));
+  player_.load(gbkPath(TestMedia(TestMediaKind::Flv)), AddressOrigin::kLocal);
   ASSERT_TRUE(WaitUntil([&] { return video->framesRendered() > 2; }, 5000));
   const QImage shot = player_.control().hostWindow()->grab().toImage();
   int lit = 0;

@@ -15,6 +15,8 @@ TEST(MovieText, TimeTextsKeepMinutesUnwrapped) {
     const char* text;
   } cases[] = {{0, "00:00"},     {9.99, "00:09"},     {70, "01:10"},   {4500, "75:00"},
                {3720, "62:00"},  {6000.5, "100:00"}, {-1, "00:00"},
+               // Beyond 2^53 seconds the time stops there: never a negative text.
+               {1e300, "150119987579016:32"}, {std::numeric_limits<double>::infinity(), "00:00"},
                {std::numeric_limits<double>::quiet_NaN(), "NaN:NaN"}};
   for (const auto& c : cases) EXPECT_EQ(MovieTimeText(c.seconds), c.text) << c.seconds;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +17,7 @@
 #include "streams/flash/flv_metadata.h"
 #include "streams/flash/movie_text.h"
 #include "player_test_options.h"
+#include "temp_dir.h"
 #include "test_media.h"
 #include "text/gbk.h"
 
@@ -140,6 +142,27 @@ TEST_F(PlayerMovieTest, LoadsPairsAndAddressesWithBars) {
   EXPECT_EQ(var("filename"), server.url(flv.filename().string()));
 }
 
+// "東" and "億" end in the byte of "|" (96 7C, 83 7C): only a bar between
+// characters splits the value.
+TEST_F(PlayerMovieTest, ABarInsideAChineseCharacterSplitsNothing) {
+  const std::filesystem::path mp4 = TestMedia(TestMediaKind::Mp4);
+  test::TempDir dir;
+  std::filesystem::copy_file(mp4, dir.path() / Utf8FromGbk("東京.mp4"));
+  const std::string folder = gbkPath(dir.path()) + "/";
+  movie_.setVariable("flvurl", folder + "|東京.mp4");
+  ASSERT_TRUE(playztIs("1"));
+  EXPECT_EQ(var("filename"), folder + "東京.mp4");
+  EXPECT_EQ(movie_.engine().target().url, (dir.path() / Utf8FromGbk("東京.mp4")).string());
+  ASSERT_TRUE(WaitUntil([&] { return movie_.engine().isLoaded(); }, 5000));
+  EXPECT_EQ(var("playzt"), "1");
+
+  movie_.setVariable("flvurl", "http://127.0.0.1:" + std::to_string(test::UnusedLoopbackPort()) + "/media/|東億.flv");
+  EXPECT_EQ(var("filename").substr(var("filename").size() - 9), "/東億.flv");
+  movie_.setVariable("flvurl", "rtmp://127.0.0.1:" + std::to_string(test::UnusedLoopbackPort()) + "/app|觸質纜");
+  EXPECT_EQ(movie_.engine().target().rtmpPlaypath, Utf8FromGbk("觸質纜"));
+  movie_.setVariable("playkz", "stop");
+}
+
 TEST_F(PlayerMovieTest, VolumeIsClamped) {
   const struct {
     const char* given;
@@ -204,6 +227,39 @@ TEST_F(PlayerMovieTest, HttpSeekAsksForTheFileFromTheKeyFramesBytePosition) {
   // Past the end: the last key frame.
   movie_.setVariable("playkj", "10");
   EXPECT_EQ(var("kuaijinsz"), std::to_string(static_cast<long long>(keys[3])));
+}
+
+// A key-frame position of 1e300 in the metadata is no position: it is left
+// out of the list, and no seek asks for a negative or giant byte.
+TEST_F(PlayerMovieTest, HttpSeekNeverAsksForAPositionOutsideTheFile) {
+  const std::filesystem::path flv = TestMedia(TestMediaKind::Flv);
+  std::ifstream in(flv, std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+  const std::size_t list = bytes.find("filepositions");
+  ASSERT_NE(list, std::string::npos);
+  // The third element of the strict array: marker, count, then 9 bytes each.
+  const std::size_t third = list + 13 + 1 + 4 + 2 * 9 + 1;
+  const double huge = 1e300;
+  std::uint64_t bits;
+  std::memcpy(&bits, &huge, 8);
+  for (int i = 0; i < 8; ++i) bytes[third + i] = static_cast<char>(bits >> ((7 - i) * 8) & 0xFF);
+  test::TempDir dir;
+  dir.write("hostile.flv", bytes);
+  test::MediaServer server(dir.path());
+  movie_.setVariable("flvurl", server.url("") + "|hostile.flv");
+  ASSERT_TRUE(playingWithMetadata());
+  const std::string keys = var("flvkeysz");
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), ','), 2) << keys;
+  for (const char* at : {"2", "3", "10"}) movie_.setVariable("playkj", at);
+  ASSERT_TRUE(WaitUntil([&] { return var("playzt") == "1"; }, 5000));
+  int seeks = 0;
+  for (const auto& r : server.requests()) {
+    if (r.start.empty()) continue;
+    ++seeks;
+    EXPECT_EQ(r.start.find('-'), std::string::npos) << r.start;
+    EXPECT_LT(std::stoll(r.start), static_cast<long long>(bytes.size())) << r.start;
+  }
+  EXPECT_GE(seeks, 1);
 }
 
 TEST_F(PlayerMovieTest, HttpSeekWithoutKeyFramesSeeksTheStream) {

@@ -55,6 +55,25 @@ TEST(AsxPlaylist, ToleratesBrokenDocuments) {
   EXPECT_TRUE(ParseAsx("<<<>>>&&&;;", "").empty());
 }
 
+// A TITLE or AUTHOR left open when its entry ends, or when a new entry
+// starts, has nowhere to go: its text is dropped, and the next entry's
+// fields are its own.
+TEST(AsxPlaylist, TextOfAFieldLeftOpenOutlivesNoEntry) {
+  const std::string longTitle(64, 'A');
+  EXPECT_TRUE(ParseAsx("<ASX version=\"3.0\"><ENTRY><TITLE>" + longTitle + "</TITLE><TITLE></ENTRY>x</TITLE></ASX>", "")
+                  .empty());
+  const std::vector<AsxEntry> e = ParseAsx(
+      "<asx><entry><author>" + longTitle + "<entry><ref href=\"b.mp3\"/></author><title>t</title></entry>"
+      "<entry><title>" + longTitle + "</entry><entry><ref href=\"c.mp3\"/></title></entry></asx>",
+      "");
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].refs[0], "b.mp3");
+  EXPECT_EQ(e[0].author, "");
+  EXPECT_EQ(e[0].title, "t");
+  EXPECT_EQ(e[1].refs[0], "c.mp3");
+  EXPECT_EQ(e[1].title, "");
+}
+
 TEST(AsxPlaylist, RecognisesDocumentsAndExtensions) {
   EXPECT_TRUE(LooksLikeAsx("  \r\n<ASX version=3>"));
   EXPECT_TRUE(LooksLikeAsx("<asx>"));

@@ -23,7 +23,7 @@ TEST(GlVideo, WmpControlDrawsTheFlvWithOpenGl) {
   wmp.create(&parent, 0, 0, 320, 240);
   auto* video = wmp.hostWindow()->findChild<MpvGlVideoWidget*>();
   ASSERT_NE(video, nullptr);
-  wmp.setUrl(test::gbkPath(test::TestMedia(test::TestMediaKind::Flv)));
+  wmp.setUrl(test::gbkPath(test::TestMedia(test::TestMediaKind::Flv)), AddressOrigin::kLocal);
   ASSERT_TRUE(test::WaitUntil([&] { return wmp.playState() == MediaControl::kPlaying && wmp.position() > 0.5; }, 8000));
   const QImage shot = video->grabFramebuffer();
   ASSERT_FALSE(shot.isNull());

@@ -3,13 +3,16 @@
 #include "streams/wmp/media_control.h"
 
 #include <QElapsedTimer>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 #include "event_wait.h"
@@ -20,6 +23,7 @@
 #include "player_test_options.h"
 #include "test_media.h"
 #include "text/gbk.h"
+#include "text/text_search.h"
 
 namespace lumelo {
 namespace {
@@ -51,7 +55,7 @@ TEST(MediaControl, StateSequenceOpenPlayPauseResumeSeekEndStopped) {
   MediaControl c(kQuiet);
   ASSERT_TRUE(c.isValid());
   StateLog log(c);
-  c.setURL(gbkPath(TestMedia(TestMediaKind::Mp3)));
+  c.setURL(gbkPath(TestMedia(TestMediaKind::Mp3)), AddressOrigin::kLocal);
   EXPECT_EQ(c.playState(), MediaControl::kTransitioning);
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
   c.controls().pause();
@@ -85,7 +89,7 @@ TEST_P(MediaControlPlays, OpensPlaysAndEnds) {
   }
   MediaControl c(kQuiet);
   StateLog log(c);
-  c.setURL(address);
+  c.setURL(address, p.overHttp ? AddressOrigin::kNetwork : AddressOrigin::kLocal);
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 8000)) << address << " state " << c.playState();
   EXPECT_GT(c.currentMedia().duration(), 0.5);
   EXPECT_EQ(c.currentMedia().getItemInfo("FileType"), p.fileType);
@@ -132,7 +136,7 @@ TEST(MediaControl, NotPlayableAddressesReachReadyWithinASecond) {
   for (const std::string& address : cases) {
     QElapsedTimer timer;
     timer.start();
-    c.setURL(address);
+    c.setURL(address, AddressOrigin::kLocal);
     EXPECT_TRUE(reaches(c, MediaControl::kReady, 1000)) << address << " state " << c.playState();
     EXPECT_LT(timer.elapsed(), 1000) << address;
   }
@@ -141,7 +145,7 @@ TEST(MediaControl, NotPlayableAddressesReachReadyWithinASecond) {
 TEST(MediaControl, RefusedSchemesNeverReachTheEngine) {
   MediaControl c(kQuiet);
   for (const char* address : {"av://lavfi:sine", "lavfi://sine", "edl://a.mp3,0,1", "memory://x"}) {
-    c.setURL(address);
+    c.setURL(address, AddressOrigin::kLocal);
     EXPECT_FALSE(c.engine().isActive()) << address;
     EXPECT_EQ(c.playState(), MediaControl::kReady) << address;
   }
@@ -149,7 +153,7 @@ TEST(MediaControl, RefusedSchemesNeverReachTheEngine) {
 
 TEST(MediaControl, StopThenPlayStartsAgainFromTheBeginning) {
   MediaControl c(kQuiet);
-  c.setURL(gbkPath(TestMedia(TestMediaKind::Mp3)));
+  c.setURL(gbkPath(TestMedia(TestMediaKind::Mp3)), AddressOrigin::kLocal);
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
   c.controls().setCurrentPosition(2.0);
   ASSERT_TRUE(WaitUntil([&] { return c.controls().currentPosition() >= 1.9; }, 3000));
@@ -185,13 +189,13 @@ TEST(MediaControl, VolumeIsClampedAndMuteReachesTheEngine) {
 
 TEST(MediaControl, TitleAndAuthorComeFromTagsOrTheFileName) {
   MediaControl c(kQuiet);
-  c.setURL(gbkPath(TestMedia(TestMediaKind::Mp3)));
+  c.setURL(gbkPath(TestMedia(TestMediaKind::Mp3)), AddressOrigin::kLocal);
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
   EXPECT_EQ(c.currentMedia().getItemInfo("Title"), "Tone");
   EXPECT_EQ(c.currentMedia().getItemInfo("author"), "Lumelo Test");
   EXPECT_EQ(c.currentMedia().getItemInfo("Bitrate"), "");
   const std::filesystem::path wav = TestMedia(TestMediaKind::MonoWav);
-  c.setURL(gbkPath(wav));
+  c.setURL(gbkPath(wav), AddressOrigin::kLocal);
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
   EXPECT_EQ(c.currentMedia().getItemInfo("Title"), wav.stem().string());
   EXPECT_EQ(c.currentMedia().getItemInfo("Author"), "");
@@ -199,7 +203,7 @@ TEST(MediaControl, TitleAndAuthorComeFromTagsOrTheFileName) {
   test::TempDir dir;
   const std::filesystem::path chinese = dir.path() / Utf8FromGbk("乗曲.wav");
   std::filesystem::copy_file(wav, chinese);
-  c.setURL(gbkPath(chinese));
+  c.setURL(gbkPath(chinese), AddressOrigin::kLocal);
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
   EXPECT_EQ(c.currentMedia().getItemInfo("Title"), "乗曲");
 }
@@ -208,7 +212,7 @@ TEST(MediaControl, PlayCountPlaysTheUrlAgain) {
   MediaControl c(kQuiet);
   StateLog log(c);
   c.settings().setPlayCount(2);
-  c.setURL(gbkPath(TestMedia(TestMediaKind::MonoWav)));
+  c.setURL(gbkPath(TestMedia(TestMediaKind::MonoWav)), AddressOrigin::kLocal);
   ASSERT_TRUE(WaitUntil([&] { return log.states.size() >= 6 && c.playState() == 1; }, 6000));
   EXPECT_EQ(log.states, (std::vector<int>{9, 3, 8, 9, 3, 8, 1}));
 }
@@ -247,6 +251,17 @@ TEST(MediaControl, PlayerMovieWithAnRtmpStreamPlaysIt) {
   c.controls().stop();
 }
 
+// The movie's connection pair is split at the bar between its halves, not
+// at the trail byte of "東" (96 7C) in the application's name.
+TEST(MediaControl, PlayerMovieConnectionPairSplitsOnCharacterBoundaries) {
+  MediaControl c(kQuiet);
+  c.setURL("http://web.test/ftv/cmpn.swf?src=stream4&rtmp=rtmp://127.0.0.1:" +
+           std::to_string(test::UnusedLoopbackPort()) + "/東/&auto_play=1&");
+  EXPECT_EQ(c.engine().target().rtmpApp, Utf8FromGbk("東"));
+  EXPECT_EQ(c.engine().target().rtmpPlaypath, "stream4");
+  c.controls().stop();
+}
+
 // --- ASX ----------------------------------------------------------------------
 
 std::string asxOf(const std::vector<std::string>& refs) {
@@ -267,7 +282,7 @@ TEST(MediaControl, AsxEntriesPlayInOrder) {
     if (s == MediaControl::kPlaying) played.push_back(c.currentMedia().getItemInfo("SourceURL") + " " +
                                                       c.currentMedia().getItemInfo("Title"));
   });
-  c.setURL(gbkPath(list));
+  c.setURL(gbkPath(list), AddressOrigin::kLocal);
   ASSERT_TRUE(WaitUntil([&] { return played.size() == 2 && c.playState() == MediaControl::kStopped; }, 6000));
   EXPECT_EQ(played, (std::vector<std::string>{first + " 第1首", second + " 第2首"}));
   EXPECT_EQ(c.URL(), gbkPath(list));
@@ -278,7 +293,7 @@ TEST(MediaControl, NextAndPreviousMoveBetweenAsxEntries) {
   const std::string first = gbkPath(TestMedia(TestMediaKind::Mp3));
   const std::string second = gbkPath(TestMedia(TestMediaKind::Wmv));
   MediaControl c(kQuiet);
-  c.setURL(gbkPath(dir.write("list.wax", asxOf({first, second}))));
+  c.setURL(gbkPath(dir.write("list.wax", asxOf({first, second}))), AddressOrigin::kLocal);
   const auto playing = [&](const std::string& source) {
     return WaitUntil([&] { return c.playState() == 3 && c.currentMedia().getItemInfo("SourceURL") == source; }, 5000);
   };
@@ -307,6 +322,146 @@ TEST(MediaControl, AsxOverHttpWithRelativeRefsAndAnEntryThatFails) {
   EXPECT_EQ(c.currentMedia().getItemInfo("Title"), "第2首");
 }
 
+// --- where addresses came from ------------------------------------------------------
+
+// An address from the network that names a local file fails as an address
+// that cannot be opened, without reaching the engine and without being kept.
+TEST(MediaControl, NetworkAddressesNeverOpenLocalFiles) {
+  const std::string mp3 = gbkPath(TestMedia(TestMediaKind::Mp3));
+  const std::string cases[] = {mp3, "file://" + mp3, "FILE://" + mp3, "http:" + mp3, "./a.mp3", "C:\\a.mp3"};
+  MediaControl c(kQuiet);
+  for (const std::string& address : cases) {
+    c.setURL(address, AddressOrigin::kNetwork);
+    EXPECT_EQ(c.playState(), MediaControl::kReady) << address;
+    EXPECT_FALSE(c.engine().isActive()) << address;
+    EXPECT_EQ(c.URL(), "") << address;
+    test::Pump(50);
+    EXPECT_EQ(c.playState(), MediaControl::kReady) << address;
+  }
+  // Picked on this machine, the same file plays.
+  c.setURL("file://" + mp3, AddressOrigin::kLocal);
+  EXPECT_TRUE(reaches(c, MediaControl::kPlaying, 5000)) << c.playState();
+}
+
+TEST(MediaControl, FileFoldersAreRefusedLikeBareFolders) {
+  test::TempDir dir;
+  std::filesystem::copy_file(TestMedia(TestMediaKind::MonoWav), dir.path() / "a.wav");
+  MediaControl c(kQuiet);
+  for (const std::string& address : {"file://" + gbkPath(dir.path()), "file://" + gbkPath(dir.path()) + "/",
+                                     "file://" + ReplaceAll(gbkPath(dir.path()), "/", "%2F")}) {
+    c.setURL(address, AddressOrigin::kLocal);
+    EXPECT_FALSE(c.engine().isActive()) << address;
+    EXPECT_EQ(c.playState(), MediaControl::kReady) << address;
+  }
+}
+
+// The REFs of an ASX document fetched over HTTP are the network's, whoever
+// gave the document's address: a local file among them is skipped like a
+// REF that fails. The same document read from a local file plays it.
+TEST(MediaControl, AsxOverHttpNeverOpensLocalFiles) {
+  const std::filesystem::path mp3 = TestMedia(TestMediaKind::Mp3);
+  test::TempDir dir;
+  std::filesystem::copy_file(mp3, dir.path() / "tone.mp3");
+  const std::string local = gbkPath(dir.path() / "tone.mp3");
+  dir.write("local.asx", asxOf({"file://" + local, local}));
+  dir.write("local.php", asxOf({"file://" + local, local}));  // found by its content
+  dir.write("mixed.asx", "<asx><entry><ref href=\"file://" + local + "\"/><ref href=\"" + local +
+                             "\"/><ref href=\"tone.mp3\"/></entry></asx>");
+  test::MediaServer server(dir.path());
+  for (const std::string name : {"local.asx", "local.php"}) {
+    for (AddressOrigin origin : {AddressOrigin::kLocal, AddressOrigin::kNetwork}) {
+      MediaControl c(kQuiet);
+      StateLog log(c);
+      c.setURL(server.url(name), origin);
+      EXPECT_TRUE(reaches(c, MediaControl::kReady, 5000)) << name << " state " << c.playState();
+      test::Pump(200);
+      EXPECT_EQ(std::count(log.states.begin(), log.states.end(), MediaControl::kPlaying), 0) << name;
+    }
+  }
+  MediaControl c(kQuiet);
+  c.setURL(server.url("mixed.asx"), AddressOrigin::kLocal);
+  ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000)) << c.playState();
+  EXPECT_EQ(c.currentMedia().getItemInfo("SourceURL"), server.url("tone.mp3"));
+  c.setURL(gbkPath(dir.path() / "local.asx"), AddressOrigin::kLocal);
+  ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000)) << c.playState();
+  EXPECT_EQ(c.currentMedia().getItemInfo("SourceURL"), "file://" + local);
+}
+
+// A player movie named by the network plays only a network stream.
+TEST(MediaControl, NetworkPlayerMovieNeverOpensALocalStream) {
+  const std::string mp3 = gbkPath(TestMedia(TestMediaKind::Mp3));
+  MediaControl c(kQuiet);
+  c.setURL("http://web.test/ftv/cmpn.swf?src=file://" + mp3 + "&auto_play=1&", AddressOrigin::kNetwork);
+  EXPECT_TRUE(reaches(c, MediaControl::kReady, 2000)) << c.playState();
+  EXPECT_FALSE(c.engine().isActive());
+}
+
+// --- HLS ------------------------------------------------------------------------------
+
+// Four one-second segments of a tone, made by ffmpeg's HLS muxer into
+// `folder`: "vod.m3u8" ends its list, "live.m3u8" does not (a live stream).
+bool makeHls(const std::filesystem::path& folder) {
+  const std::string tone = "-f lavfi -i sine=frequency=440:duration=4 -c:a mp2 -f hls -hls_time 1 ";
+  return test::RunFfmpeg(tone + "-hls_playlist_type vod -hls_segment_filename \"" + (folder / "vod%d.ts").string() +
+                         "\" \"" + (folder / "vod.m3u8").string() + "\"") &&
+         test::RunFfmpeg(tone + "-hls_list_size 0 -hls_flags omit_endlist -hls_segment_filename \"" +
+                         (folder / "live%d.ts").string() + "\" \"" + (folder / "live.m3u8").string() + "\"");
+}
+
+TEST(MediaControl, HlsOverHttpPlaysOnDemandAndLive) {
+  test::TempDir dir;
+  ASSERT_TRUE(makeHls(dir.path()));
+  test::MediaServer server(dir.path());
+  for (const char* list : {"vod.m3u8", "live.m3u8"}) {
+    MediaControl c(kQuiet);
+    c.setURL(server.url(list));
+    EXPECT_TRUE(reaches(c, MediaControl::kPlaying, 8000)) << list << " state " << c.playState();
+    EXPECT_TRUE(WaitUntil([&] { return c.controls().currentPosition() > 0.3; }, 5000)) << list;
+    c.controls().stop();
+  }
+}
+
+// An HLS list fetched over HTTP names its segments for the engine to open:
+// a "file://" segment is refused, and a bare path is the server's path.
+// Plain playlists over HTTP open no local file either.
+TEST(MediaControl, HlsOverHttpNeverOpensLocalSegments) {
+  test::TempDir dir;
+  ASSERT_TRUE(makeHls(dir.path()));
+  const std::string segment = (dir.path() / "vod0.ts").string();
+  std::mutex mutex;
+  std::vector<std::string> paths;
+  test::LoopbackServer server;
+  const auto list = [](const std::string& uri) {
+    return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n"
+           "#EXT-X-PLAYLIST-TYPE:VOD\n#EXTINF:1.0,\n" + uri + "\n#EXTINF:1.0,\n" + uri + "\n#EXT-X-ENDLIST\n";
+  };
+  server.http().Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      paths.push_back(req.path);
+    }
+    if (req.path == "/file.m3u8") res.set_content(list("file://" + segment), "application/vnd.apple.mpegurl");
+    else if (req.path == "/bare.m3u8") res.set_content(list(segment), "application/vnd.apple.mpegurl");
+    // Plain playlists, which the engine reads itself.
+    else if (req.path == "/plain.m3u") res.set_content(segment + "\n", "audio/x-mpegurl");
+    else if (req.path == "/url.m3u") res.set_content("file://" + segment + "\n", "audio/x-mpegurl");
+    else if (req.path == "/list.pls")
+      res.set_content("[playlist]\nFile1=" + segment + "\nNumberOfEntries=1\n", "audio/x-scpls");
+    else res.status = 404;
+  });
+  server.start();
+  for (const char* name : {"/file.m3u8", "/bare.m3u8", "/plain.m3u", "/url.m3u", "/list.pls"}) {
+    MediaControl c(kQuiet);
+    StateLog log(c);
+    c.setURL(server.url(name), AddressOrigin::kLocal);
+    EXPECT_TRUE(reaches(c, MediaControl::kReady, 8000)) << name << " state " << c.playState();
+    EXPECT_EQ(std::count(log.states.begin(), log.states.end(), MediaControl::kPlaying), 0) << name;
+  }
+  server.stop();
+  // The bare path was asked of the server, never read from the disk.
+  EXPECT_NE(std::find(paths.begin(), paths.end(), segment), paths.end());
+}
+
 // --- balance on the decoded samples ------------------------------------------------
 
 struct ChannelLevels {
@@ -325,7 +480,7 @@ ChannelLevels playWithBalance(const std::filesystem::path& file, int balance) {
                     {"audio-format", "s16"},
                     {"audio-channels", "stereo"}});
     c.settings().setBalance(balance);
-    c.setURL(gbkPath(file));
+    c.setURL(gbkPath(file), AddressOrigin::kLocal);
     EXPECT_TRUE(reaches(c, MediaControl::kStopped, 5000));
   }  // the writer closes its file with the engine
   const std::string bytes = fileBytes(pcm);
@@ -366,7 +521,7 @@ TEST(MediaControl, BalanceSilencesAChannelForMonoAndStereoSources) {
 TEST(MediaControl, DownloadedBytesOfALocalFileAndOfAWholeHttpStream) {
   const std::filesystem::path mp3 = TestMedia(TestMediaKind::Mp3);
   MediaControl c(kQuiet);
-  c.setURL(gbkPath(mp3));
+  c.setURL(gbkPath(mp3), AddressOrigin::kLocal);
   ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
   EXPECT_EQ(c.network().downloadProgress(), 100);
   EXPECT_EQ(CachedFileBytes(c.engine(), gbkPath(mp3)), fileBytes(mp3));
@@ -381,6 +536,35 @@ TEST(MediaControl, DownloadedBytesOfALocalFileAndOfAWholeHttpStream) {
   // The cache is written out as an MP3 again: about the file's size.
   EXPECT_GT(bytes.size(), fileBytes(mp3).size() * 9 / 10);
   EXPECT_LT(bytes.size(), fileBytes(mp3).size() * 11 / 10);
+}
+
+// The cache is written out where no one else can place a link first: links
+// planted at every name a dump could once be given lead nowhere.
+TEST(MediaControl, CacheDumpGoesThroughNoPlantedLink) {
+  const std::filesystem::path mp3 = TestMedia(TestMediaKind::Mp3);
+  test::TempDir dir;
+  const std::filesystem::path victim = dir.write("victim.txt", "keep me");
+  std::vector<std::filesystem::path> planted;
+  for (int n = 0; n < 64; ++n) {
+    const std::string name = "lumelo-cache-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".mp3";
+    const std::filesystem::path link = std::filesystem::temp_directory_path() / name;
+    std::error_code ec;
+    std::filesystem::create_symlink(victim, link, ec);
+    if (!ec) planted.push_back(link);
+  }
+  test::MediaServer server(mp3.parent_path());
+  const std::string address = server.url(mp3.filename().string());
+  MediaControl c(kQuiet);
+  c.setURL(address);
+  ASSERT_TRUE(reaches(c, MediaControl::kPlaying, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return c.network().downloadProgress() == 100; }, 5000));
+  const std::string bytes = CachedFileBytes(c.engine(), address);
+  EXPECT_GT(bytes.size(), fileBytes(mp3).size() * 9 / 10);
+  EXPECT_TRUE(fileBytes(victim) == "keep me") << "the dump went through a planted link";
+  for (const auto& link : planted) {
+    std::error_code ec;
+    std::filesystem::remove(link, ec);
+  }
 }
 
 TEST(MediaControl, NoDownloadedBytesWhileTheStreamIsIncomplete) {

@@ -46,7 +46,7 @@ class WmpControlTest : public ::testing::Test {
 
 TEST_F(WmpControlTest, IsEmptyUntilCreatedAndWithoutAParent) {
   for (int round = 0; round < 2; ++round) {
-    wmp_.setUrl(gbkPath(TestMedia(TestMediaKind::Mp3)));
+    wmp_.setUrl(gbkPath(TestMedia(TestMediaKind::Mp3)), AddressOrigin::kLocal);
     EXPECT_EQ(wmp_.playState(), 0);
     EXPECT_EQ(wmp_.url(), "");
     EXPECT_EQ(wmp_.timeText(), "00:00/00:00");
@@ -104,7 +104,7 @@ TEST_F(WmpControlTest, ChannelModesSetTheBalance) {
 TEST_F(WmpControlTest, TimeTextOfShortMedia) {
   create();
   EXPECT_EQ(wmp_.timeText(), "00:00/00:00");
-  wmp_.setUrl(gbkPath(TestMedia(TestMediaKind::Mp3)));
+  wmp_.setUrl(gbkPath(TestMedia(TestMediaKind::Mp3)), AddressOrigin::kLocal);
   ASSERT_TRUE(playing());
   EXPECT_TRUE(wmp_.togglePause());  // it was playing: now paused
   EXPECT_EQ(wmp_.playState(), MediaControl::kPaused);
@@ -129,7 +129,7 @@ TEST_F(WmpControlTest, TimeTextOfShortMedia) {
 // position may stay short of its target by the audio output's buffer.
 TEST_F(WmpControlTest, TimeTextOfHourLongMedia) {
   create();
-  wmp_.setUrl(gbkPath(TestMedia(TestMediaKind::HourWav)));
+  wmp_.setUrl(gbkPath(TestMedia(TestMediaKind::HourWav)), AddressOrigin::kLocal);
   ASSERT_TRUE(playing()) << wmp_.playState();
   EXPECT_EQ(wmp_.durationText(), "01:02:00");
   const auto at = [&](int second) {
@@ -168,7 +168,7 @@ TEST_F(WmpControlTest, StopAndTogglePauseOnSwfMedia) {
 TEST_F(WmpControlTest, StopOnOrdinaryMediaKeepsTheAddress) {
   create();
   const std::string mp3 = gbkPath(TestMedia(TestMediaKind::Mp3));
-  wmp_.setUrl(mp3);
+  wmp_.setUrl(mp3, AddressOrigin::kLocal);
   ASSERT_TRUE(playing());
   wmp_.stop();
   EXPECT_EQ(wmp_.playState(), MediaControl::kStopped);
@@ -181,7 +181,7 @@ TEST_F(WmpControlTest, StopOnOrdinaryMediaKeepsTheAddress) {
 TEST_F(WmpControlTest, CachedBytesOfAFullyLoadedFile) {
   create();
   const std::filesystem::path mp3 = TestMedia(TestMediaKind::Mp3);
-  wmp_.setUrl(gbkPath(mp3));
+  wmp_.setUrl(gbkPath(mp3), AddressOrigin::kLocal);
   ASSERT_TRUE(playing());
   EXPECT_EQ(wmp_.downloadProgress(), 100);
   std::ifstream in(mp3, std::ios::binary);
@@ -205,7 +205,7 @@ TEST_F(WmpControlTest, RendersAFrameOfTheFlvIntoTheVideoWidget) {
   auto* video = wmp_.hostWindow()->findChild<MpvSoftwareVideoWidget*>();
   ASSERT_NE(video, nullptr);  // no GL on the offscreen platform
   ASSERT_TRUE(video->isAttached());
-  wmp_.setUrl(gbkPath(TestMedia(TestMediaKind::Flv)));
+  wmp_.setUrl(gbkPath(TestMedia(TestMediaKind::Flv)), AddressOrigin::kLocal);
   ASSERT_TRUE(playing());
   ASSERT_TRUE(WaitUntil([&] { return video->framesRendered() > 2; }, 5000));
   const QImage shot = wmp_.hostWindow()->grab().toImage();
@@ -219,7 +219,7 @@ TEST_F(WmpControlTest, StretchToFitScalesThePicture) {
   wmp_.create(&parent_, 0, 0, 320, 240);
   auto* video = wmp_.hostWindow()->findChild<MpvSoftwareVideoWidget*>();
   ASSERT_NE(video, nullptr);
-  wmp_.setUrl(gbkPath(TestMedia(TestMediaKind::Flv)));
+  wmp_.setUrl(gbkPath(TestMedia(TestMediaKind::Flv)), AddressOrigin::kLocal);
   ASSERT_TRUE(playing());
   ASSERT_TRUE(WaitUntil([&] { return litShare(video->frame()) > 0.6; }, 5000)) << litShare(video->frame());
   wmp_.setStretchToFit(0);
