@@ -202,6 +202,8 @@ class ListFiles : public ::testing::Test {
     PlaylistStore store;
     store.AddEntry("old", "", "", "");
     ReadListFile(store, Gbk(path), Deployment::loopback(9));
+    // The user's own list: its rows may open files of this machine.
+    for (const PlaylistEntry& e : store.entries()) EXPECT_TRUE(e.origin == AddressOrigin::kLocal) << e.address;
     return rowsOf(store);
   }
   test::TempDir dir_;
