@@ -1,7 +1,7 @@
 #include "online/result_row.h"
 
 #include "online/name_prefix.h"
-#include "online/network_address.h"
+#include "streams/network_address.h"
 #include "online/page_regex.h"
 #include "online/search_sources.h"
 #include "text/gbk.h"

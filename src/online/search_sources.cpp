@@ -2,7 +2,7 @@
 
 #include "online/address_parse.h"
 #include "online/name_prefix.h"
-#include "online/network_address.h"
+#include "streams/network_address.h"
 #include "online/page_regex.h"
 #include "streams/escape_codec.h"
 #include "text/gbk.h"

@@ -40,7 +40,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 void AddFile(PlaylistStore& store, const std::string& path, const std::string& extra) {
-  store.AddEntry(FileBaseName(path), FileSizeText(path), extra, path);
+  // The user picked these files here: they may be opened.
+  store.AddEntry(FileBaseName(path), FileSizeText(path), extra, path, AddressOrigin::kLocal);
 }
 
 }  // namespace

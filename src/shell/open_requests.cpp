@@ -43,7 +43,7 @@ void OpenRequests::readNext() {
     watcher->deleteLater();
     const std::vector<PlaylistEntry> rows = watcher->result();
     const int first = store_.size();
-    for (const PlaylistEntry& row : rows) store_.AddEntry(row.title, row.detail, row.extra, row.address);
+    for (const PlaylistEntry& row : rows) store_.AddEntry(row.title, row.detail, row.extra, row.address, row.origin);
     if (!rows.empty()) {
       list_.selectRow(first);
       // Playing it again would pause what is already playing.

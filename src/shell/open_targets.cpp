@@ -52,16 +52,16 @@ std::vector<PlaylistEntry> EntriesForTargets(const QStringList& targets, const D
   for (const QString& target : targets) {
     const std::string path = GbkFromQString(target);
     if (IsAddress(target)) {
-      rows.AddEntry(FileBaseName(path), std::string(), "04:09", path);
+      rows.AddEntry(FileBaseName(path), std::string(), "04:09", path, AddressOrigin::kLocal);
     } else if (QFileInfo(target).isDir()) {
       ScanFolderInto(rows, path);
     } else if (IsListFile(target)) {
       PlaylistStore list;
       ReadListFile(list, path, deployment);
       for (const PlaylistEntry& entry : list.entries())
-        rows.AddEntry(entry.title, entry.detail, entry.extra, entry.address);
+        rows.AddEntry(entry.title, entry.detail, entry.extra, entry.address, entry.origin);
     } else {
-      rows.AddEntry(FileBaseName(path), FileSizeText(path), "04:09", path);
+      rows.AddEntry(FileBaseName(path), FileSizeText(path), "04:09", path, AddressOrigin::kLocal);
     }
   }
   return rows.entries();

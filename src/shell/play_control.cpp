@@ -25,7 +25,7 @@ void PlayControl::PlaySelected() {
 
   if (player_.currentUrl() != entry.address) {
     // The facade may rewrite the address; the row keeps the rewritten form.
-    player_.play(entry.address, std::string());
+    player_.play(entry.address, std::string(), entry.origin);
   } else {
     player_.togglePause();
     // The store may not change while the player works, but read it afresh.
@@ -55,7 +55,7 @@ void PlayControl::PlayPrevious() {
   list_.selectRow(selected - 1);
   const int row = list_.selectedRow();
   if (!store_.isValidRow(row)) return;
-  player_.play(store_.at(row).address, std::string());
+  player_.play(store_.at(row).address, std::string(), store_.at(row).origin);
 }
 
 void PlayControl::PlayPauseButton() {

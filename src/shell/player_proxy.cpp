@@ -19,9 +19,9 @@ void PlayerProxy::attach(std::unique_ptr<MediaPlayerPort> real) {
   if (channel_) real_->setChannel(*channel_);
   if (muted_) real_->toggleMute();
   if (pendingPlay_) {
-    auto [item, title] = std::move(*pendingPlay_);
+    PendingPlay pending = std::move(*pendingPlay_);
     pendingPlay_.reset();
-    real_->play(item, title);
+    real_->play(pending.item, pending.title, pending.origin);
   }
 }
 
@@ -49,12 +49,12 @@ void PlayerProxy::setVideoRect(int left, int top, int width, int height) {
   videoRect_ = Rect{left, top, width, height};
 }
 
-void PlayerProxy::play(std::string& item, const std::string& title) {
+void PlayerProxy::play(std::string& item, const std::string& title, AddressOrigin origin) {
   if (real_) {
-    real_->play(item, title);
+    real_->play(item, title, origin);
     return;
   }
-  pendingPlay_.emplace(item, title);
+  pendingPlay_ = PendingPlay{item, title, origin};
 }
 
 void PlayerProxy::togglePause() {
@@ -80,7 +80,7 @@ int PlayerProxy::state() const {
 
 std::string PlayerProxy::currentUrl() const {
   if (real_) return real_->currentUrl();
-  return pendingPlay_ ? pendingPlay_->first : std::string();
+  return pendingPlay_ ? pendingPlay_->item : std::string();
 }
 
 std::string PlayerProxy::positionText() const { return real_ ? real_->positionText() : "00:00"; }

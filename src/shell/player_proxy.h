@@ -35,7 +35,8 @@ class PlayerProxy : public MediaPlayerPort {
   void create(QWidget* parent, int left, int top, int width, int height, RightClick onRightClick) override;
   int setVisible(std::optional<int> show) override;
   void setVideoRect(int left, int top, int width, int height) override;
-  void play(std::string& item, const std::string& title) override;
+  void play(std::string& item, const std::string& title,
+            AddressOrigin origin = AddressOrigin::kNetwork) override;
   void togglePause() override;
   void stop() override;
   void seek(int seconds) override;
@@ -66,7 +67,11 @@ class PlayerProxy : public MediaPlayerPort {
   std::optional<int> volume_;
   std::optional<int> channel_;
   bool muted_ = false;
-  std::optional<std::pair<std::string, std::string>> pendingPlay_;
+  struct PendingPlay {
+    std::string item, title;
+    AddressOrigin origin;
+  };
+  std::optional<PendingPlay> pendingPlay_;
 };
 
 }  // namespace lumelo

@@ -372,7 +372,7 @@ void Shell::readListFileKeepingResponsive(const std::string& path) {
     if (generation != listReadGeneration_ || shutDown_) return;
     store_.ClearPlaylist();
     for (const PlaylistEntry& entry : watcher->result())
-      store_.AddEntry(entry.title, entry.detail, entry.extra, entry.address);
+      store_.AddEntry(entry.title, entry.detail, entry.extra, entry.address, entry.origin);
     model_->flush();
     openRequests_->setListReady();
   });

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "streams/address_origin.h"
+
 class QWidget;
 
 namespace lumelo {
@@ -27,7 +29,10 @@ class MediaPlayerPort {
   virtual void setVideoRect(int left, int top, int width, int height) = 0;
 
   // Resolves an item string and opens it; `item` may come back rewritten.
-  virtual void play(std::string& item, const std::string& title) = 0;
+  // What came from the network opens only network streams; the user's own
+  // picks (kLocal) may open local files.
+  virtual void play(std::string& item, const std::string& title,
+                    AddressOrigin origin = AddressOrigin::kNetwork) = 0;
   virtual void togglePause() = 0;
   virtual void stop() = 0;
   virtual void seek(int seconds) = 0;

@@ -39,7 +39,8 @@ trayer --edge top --align right --widthtype pixel --width 100 --height 24 >/dev/
 tray=$!
 sleep 1
 
-"$source_dir/scripts/run-with-services.sh" "$build" >"$work/run.log" 2>&1 &
+# A session of its own, so that every process of the run can be found.
+setsid "$source_dir/scripts/run-with-services.sh" "$build" >"$work/run.log" 2>&1 &
 run=$!
 
 wait_status Playing 40 || { tail -20 "$work/run.log" >&2; fail "the start channel did not reach Playing"; }
@@ -79,8 +80,9 @@ sleep 0.3
 xdotool key Return
 for _ in $(seq 100); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$run" 2>/dev/null && fail "the run goes on after 退出"
+session=$run
 run=
 sleep 0.5
-left=$(pgrep -f -- "--services 127.0.0.1:$LUMELO_SERVICES_PORT|lumelo-services --port $LUMELO_SERVICES_PORT|$work" || true)
-[ -z "$left" ] && ! pgrep -f "lumelo-run\." >/dev/null || fail "processes of the run are left: $left $(pgrep -af 'lumelo-run\.' || true)"
+left=$(pgrep -a -s "$session" || true)
+[ -z "$left" ] || fail "processes of the run are left: $left"
 echo "default run: 1 passed, 0 failed"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "online/network_address.h"
+#include "streams/network_address.h"
 
 namespace lumelo {
 namespace {

@@ -59,7 +59,10 @@ TEST(ListActions, DialogSelectionKeepsItsOrder) {
   EXPECT_EQ(store.at(1).title, "歌曲");
   EXPECT_EQ(store.at(2).title, "c");
   EXPECT_EQ(store.at(2).detail, "0 字节");  // unreadable files still get a row
-  for (const PlaylistEntry& entry : store.entries()) EXPECT_EQ(entry.extra, "04:09");
+  for (const PlaylistEntry& entry : store.entries()) {
+    EXPECT_EQ(entry.extra, "04:09");
+    EXPECT_EQ(entry.origin, AddressOrigin::kLocal);  // the user's own picks may be opened
+  }
   EXPECT_EQ(store.at(1).address, a);
 
   AddDialogSelection(store, {}, Deployment::loopback(9));

@@ -47,8 +47,8 @@ class ShellPlaybackTest : public ::testing::Test {
 TEST_F(ShellPlaybackTest, ARowPlaysPausesResumesAndAMissingFileIsMarked) {
   const std::string song = test::gbkPath(test::TestMedia(test::TestMediaKind::Mp3));
   PlaylistStore& store = shell_->store();
-  store.AddEntry("tone", "3 s", "", song);
-  store.AddEntry("gone", "0", "", test::gbkPath(dir_.path() / "gone.mp3"));
+  store.AddEntry("tone", "3 s", "", song, AddressOrigin::kLocal);
+  store.AddEntry("gone", "0", "", test::gbkPath(dir_.path() / "gone.mp3"), AddressOrigin::kLocal);
   PlaylistView& list = shell_->playlistWindow().list();
   list.selectRow(0);
   shell_->playControl().PlaySelected();

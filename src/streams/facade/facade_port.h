@@ -23,7 +23,10 @@ class FacadePort : public MediaPlayerPort {
   void setVideoRect(int left, int top, int width, int height) override {
     player_->setVideoRect(left, top, width, height);
   }
-  void play(std::string& item, const std::string& title) override { player_->play(item, title); }
+  void play(std::string& item, const std::string& title,
+            AddressOrigin origin = AddressOrigin::kNetwork) override {
+    player_->play(item, title, origin);
+  }
   void togglePause() override { player_->togglePause(); }
   void stop() override { player_->stop(); }
   void seek(int seconds) override { player_->seek(seconds); }

@@ -1,5 +1,7 @@
 #include "streams/wmp/engine_address.h"
 
+#include "streams/network_address.h"
+
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -10,9 +12,6 @@
 namespace lumelo {
 namespace {
 
-constexpr std::array<std::string_view, 14> kNetworkSchemes = {"http",  "https", "mms",   "mmsh",  "mmst",   "mmsu",
-                                                             "rtsp",  "rtsps", "rtmp",  "rtmps", "rtmpt",  "rtmpe",
-                                                             "rtmpte", "rtmpts"};
 
 bool isAsciiAlpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -55,13 +54,6 @@ std::string fileUrlPath(std::string_view url) {
 }
 
 }  // namespace
-
-bool IsNetworkAddress(std::string_view address) {
-  const std::string scheme = AsciiLower(urlScheme(address));
-  for (std::string_view allowed : kNetworkSchemes)
-    if (scheme == allowed) return true;
-  return false;
-}
 
 bool IsOpenableFrom(std::string_view address, AddressOrigin origin) {
   return origin == AddressOrigin::kLocal || IsNetworkAddress(address);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "streams/address_origin.h"
+#include "streams/network_address.h"
 
 namespace lumelo {
 
@@ -26,11 +27,6 @@ struct EngineTarget {
 // commands or sources (av://, lavfi://, edl://, memory://, fd://, ...).
 bool IsEngineAddressAllowed(std::string_view utf8Url);
 
-// True when the address starts with a network scheme the players use and
-// "://": http, https, mms and its variants (mmsh, mmst, mmsu), rtsp, rtsps,
-// rtmp and its variants (rtmpt, rtmpe, rtmps, rtmpte, rtmpts). The scheme's
-// letters compare without regard to case; GBK or UTF-8 alike.
-bool IsNetworkAddress(std::string_view address);
 
 // True when an address of `origin` may be opened at all: from kLocal any
 // address (the engine's own rules still apply), from kNetwork only a

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "online/network_address.h"
+#include "streams/network_address.h"
 #include "online/page_regex.h"
 #include "online/result_row.h"
 #include "online/search_sources.h"

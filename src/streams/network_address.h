@@ -10,7 +10,7 @@
 namespace lumelo {
 
 // True when `address` starts with a network scheme (any letter case: http,
-// https, mms, mmsh, mmst, rtsp, rtsps, rtmp, rtmpe, rtmps, rtmpt, rtmpte,
+// https, mms, mmsh, mmst, mmsu, rtsp, rtsps, rtmp, rtmpe, rtmps, rtmpt, rtmpte,
 // rtmpts), then "://" and a host, and holds no control character.
 bool IsNetworkAddress(std::string_view address);
 

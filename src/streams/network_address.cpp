@@ -1,11 +1,11 @@
-#include "online/network_address.h"
+#include "streams/network_address.h"
 
 #include "text/text_search.h"
 
 namespace lumelo {
 namespace {
 
-constexpr std::string_view kSchemes[] = {"http",  "https", "mms",   "mmsh",  "mmst",   "rtsp",  "rtsps",
+constexpr std::string_view kSchemes[] = {"http",  "https", "mms",   "mmsh",  "mmst",   "mmsu",  "rtsp",  "rtsps",
                                          "rtmp",  "rtmpe", "rtmps", "rtmpt", "rtmpte", "rtmpts"};
 
 }  // namespace
