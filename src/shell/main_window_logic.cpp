@@ -27,7 +27,7 @@ ChannelLook ChannelLookFor(ChannelMode mode) {
 }
 
 namespace {
-// Moves the first character (one or two bytes) to the end.
+// Moves the first character (one, two or four bytes) to the end.
 void RotateOneChar(std::string& text) {
   if (text.empty()) return;
   const std::size_t width = NextCharPos(text, 0);
