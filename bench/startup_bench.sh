@@ -165,13 +165,16 @@ names = {
     "stalled-second": "lumelo, services stalled, second run",
 }
 print()
-print("median [min-max] of each variant's runs; times in ms from exec, PSS in MB 3 s after start-up")
-header = ("variant", "runs", "first map", "windows-painted", "players-ready", "PSS MB")
-print("{:<38} {:>4}  {:<20} {:<20} {:<20} {:<18}".format(*header))
+print("median [min-max] of each variant's runs; times in ms from exec; memory 3 s after start-up (RSS, USS: medians)")
+header = ("variant", "runs", "first map", "windows-painted", "players-ready", "PSS MB", "RSS MB", "USS MB")
+row = "{:<38} {:>4}  {:<17} {:<17} {:<17} {:<17} {:<8} {:<8}"
+print(row.format(*header))
 for variant, name in names.items():
-    print("{:<38} {:>4}  {:<20} {:<20} {:<20} {:<18}".format(
+    mb = lambda key: median(variant, key, 1 / 1024)
+    print(row.format(
         name, len(rows.get(variant, [])), cell(series(variant, "map_ms")), cell(series(variant, "painted_ms")),
-        cell(series(variant, "ready_ms")), cell(series(variant, "pss_kb", 1 / 1024), "{:.1f}")))
+        cell(series(variant, "ready_ms")), cell(series(variant, "pss_kb", 1 / 1024), "{:.1f}"),
+        f"{mb('rss_kb'):.1f}" if mb("rss_kb") else "-", f"{mb('uss_kb'):.1f}" if mb("uss_kb") else "-"))
 
 print()
 print("start-up ratios, lumelo median / Audacious median first map (target <= 0.90):")

@@ -8,7 +8,7 @@
 // /proc/PID/smaps_rollup, ends the process group and prints one line:
 //
 //   map_ms=… expose_ms=… painted_ms=… ready_ms=… pss_kb=… rss_kb=…
-//   tree_pss_kb=… procs=…
+//   uss_kb=… tree_pss_kb=… procs=…
 //
 // (one line; "-" for what was not awaited). tree_pss_kb adds the PSS of
 // every descendant the program started. Exit status 0 when everything
@@ -50,6 +50,7 @@ long long nowNs() {
 struct Memory {
   long pssKb = -1;
   long rssKb = -1;
+  long ussKb = -1;  // private pages: unlike PSS, untouched by what other processes share
 };
 
 Memory readRollup(pid_t pid) {
@@ -58,11 +59,17 @@ Memory readRollup(pid_t pid) {
   std::string key;
   long value = 0;
   std::string unit;
+  long privateKb = 0;
+  bool sawPrivate = false;
   while (in >> key) {
     if (key == "Pss:" && in >> value >> unit) m.pssKb = value;
     else if (key == "Rss:" && in >> value >> unit) m.rssKb = value;
-    else in.ignore(1 << 20, '\n');
+    else if ((key == "Private_Clean:" || key == "Private_Dirty:") && in >> value >> unit) {
+      privateKb += value;
+      sawPrivate = true;
+    } else in.ignore(1 << 20, '\n');
   }
+  if (sawPrivate) m.ussKb = privateKb;
   return m;
 }
 
@@ -265,9 +272,10 @@ int main(int argc, char** argv) {
   endGroup(pid);
   if (log) std::fclose(log);
 
-  std::printf("map_ms=%s expose_ms=%s painted_ms=%s ready_ms=%s pss_kb=%ld rss_kb=%ld tree_pss_kb=%ld procs=%d\n",
+  std::printf("map_ms=%s expose_ms=%s painted_ms=%s ready_ms=%s pss_kb=%ld rss_kb=%ld uss_kb=%ld tree_pss_kb=%ld procs=%d\n",
               ms(mapped, start).c_str(), ms(exposed, start).c_str(), trace ? ms(painted, start).c_str() : "-",
-              trace ? ms(ready, start).c_str() : "-", self.pssKb, self.rssKb, procs ? treePss : -1L, procs);
+              trace ? ms(ready, start).c_str() : "-", self.pssKb, self.rssKb, self.ussKb, procs ? treePss : -1L,
+              procs);
   if (!allCame) {
     std::fprintf(stderr, "startup_probe: %s before everything awaited came\n",
                  exited ? "the program ended" : "timed out");
