@@ -22,7 +22,7 @@ std::string EncodeQuery(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte >= 0x80) {
-      const std::size_t length = i + 1 < text.size() ? 2 : 1;
+      const std::size_t length = IsFourByteCharAt(text, i) ? 4 : i + 1 < text.size() ? 2 : 1;
       for (const char utf8 : Utf8FromGbk(text.substr(i, length)))
         if (utf8 != '\0') appendEscape(out, static_cast<unsigned char>(utf8));
       i += length;

@@ -7,6 +7,7 @@
 
 #include "shell/file_names.h"
 #include "shell/list_file_reader.h"
+#include "shell/list_formats.h"
 #include "shell/playlist_store.h"
 #include "text/gbk.h"
 #include "text/text_search.h"
@@ -52,7 +53,7 @@ void AddDialogSelection(PlaylistStore& store, const std::vector<std::string>& pa
     if (!selection.empty()) selection += ';';
     selection += path;
   }
-  if (ContainsText(selection, ".xml")) {
+  if (ContainsText(selection, ".xml") || (paths.size() == 1 && IsPlaylistFileName(paths[0]))) {
     ReadListFile(store, selection, deployment);
     return;
   }
@@ -81,7 +82,7 @@ void DropFiles(PlaylistStore& store, const std::string& droppedText, const Deplo
   if (ContainsAny(droppedText, kDropExtensions)) {
     for (const std::string& path : SplitLines(droppedText)) AddFile(store, path, "");
   }
-  if (ContainsText(droppedText, ".xml") || ContainsText(droppedText, ".txt")) {
+  if (ContainsText(droppedText, ".xml") || ContainsText(droppedText, ".txt") || IsPlaylistFileName(droppedText)) {
     ReadListFile(store, droppedText, deployment);
   }
 }

@@ -14,8 +14,8 @@ namespace lumelo {
 class PlaylistStore;
 
 // The dialog's chosen files, in order. Paths joined by ";" that mention
-// ".xml" are read as one list file; otherwise each file becomes a row with
-// the right-column text "04:09".
+// ".xml" are read as one list file, and so is one M3U or PLS file chosen
+// alone; otherwise each file becomes a row with the right-column text "04:09".
 void AddDialogSelection(PlaylistStore& store, const std::vector<std::string>& paths, const Deployment& deployment);
 
 // Adds the media files of a folder (".mp4", ".mp3", ".wmv", ".wma", ".flv",
@@ -23,7 +23,8 @@ void AddDialogSelection(PlaylistStore& store, const std::vector<std::string>& pa
 void ScanFolderInto(PlaylistStore& store, const std::string& folder);
 
 // Dropped paths, CR LF between them. Any media extension in the text adds
-// every path; a ".xml" or ".txt" in it then reads the text as a list file.
+// every path; a ".xml" or ".txt" in it, or a text that ends in ".m3u",
+// ".m3u8" or ".pls", then reads the text as a list file.
 void DropFiles(PlaylistStore& store, const std::string& droppedText, const Deployment& deployment);
 
 }  // namespace lumelo

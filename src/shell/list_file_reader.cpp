@@ -11,6 +11,7 @@
 #include "online/http/read_url.h"
 #include "online/http/transfer.h"
 #include "playlist_store.h"
+#include "shell/list_formats.h"
 #include "text/gbk.h"
 #include "text/marker_cutters.h"
 #include "text/text_search.h"
@@ -155,8 +156,24 @@ void ReadListText(PlaylistStore& store, std::string_view text, const Deployment&
 }
 
 void ReadListFile(PlaylistStore& store, const std::string& path, const Deployment& deployment) {
-  const std::optional<std::string> text = readWholeFile(path);
-  ReadListText(store, text ? std::string_view(*text) : std::string_view(), deployment);
+  std::optional<std::string> bytes = readWholeFile(path);
+  if (!bytes) {
+    store.ClearPlaylist();
+    return;
+  }
+  const std::string text = ListFileText(std::move(*bytes));
+  const ListFormat format = DetectListFormat(path, text);
+  if (format == ListFormat::kProgram) {
+    ReadListText(store, text, deployment);
+    return;
+  }
+  const std::size_t slash = FindLastText(path, "/");
+  const std::string_view folder = std::string_view(path).substr(0, slash == std::string::npos ? 0 : slash + 1);
+  store.ClearPlaylist();
+  // The user's own list on this machine, as the rows of the program's lists are.
+  for (ListRow& row : format == ListFormat::kM3u ? ReadM3uText(text, folder) : ReadPlsText(text, folder))
+    store.AddEntry(std::move(row.title), std::move(row.detail), std::move(row.extra), std::move(row.address),
+                   AddressOrigin::kLocal);
 }
 
 std::string ResolveMusicVideoId(const std::string& key, const Deployment& deployment) {

@@ -1,8 +1,10 @@
-// Reading list files: the channel list and lists of the same form.
+// Reading list files: the channel list and lists of the same form, and the
+// M3U and PLS lists of other players.
 //
-// A list file is GBK text, one channel or song per line. Most lines are
-// "address|name|group"; the pseudo-schemes "mp3://", "mtv://", "wty://",
-// "yxd://", "cmp://" and "uus://" are kept or turned into real addresses.
+// The program's own list file is GBK text, one channel or song per line.
+// Most lines are "address|name|group"; the pseudo-schemes "mp3://",
+// "mtv://", "wty://", "yxd://", "cmp://" and "uus://" are kept or turned into
+// real addresses.
 #pragma once
 
 #include <string>
@@ -18,6 +20,9 @@ class PlaylistStore;
 // non-empty line matches, in file order. `path` is GBK. A file that cannot
 // be opened leaves the store empty. Lines with "mtv://" ask the music-video
 // service, blocking the caller for each such line.
+// A file in UTF-8 (with non-ASCII text) is converted first; an M3U or PLS
+// list (see list_formats.h) gives one entry per item with its title,
+// relative paths taken from the list file's folder.
 void ReadListFile(PlaylistStore& store, const std::string& path, const Deployment& deployment);
 
 // The same for list text already in memory (`text` may hold CR LF, LF or CR

@@ -8,6 +8,7 @@
 #include "shell/file_names.h"
 #include "shell/list_actions.h"
 #include "shell/list_file_reader.h"
+#include "shell/list_formats.h"
 #include "skin/qt_text.h"
 
 namespace lumelo {
@@ -20,7 +21,7 @@ bool IsAddress(const QString& target) {
 
 bool IsListFile(const QString& path) {
   return path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
-         path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+         path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) || IsPlaylistFileName(GbkFromQString(path));
 }
 
 }  // namespace

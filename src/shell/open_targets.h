@@ -20,10 +20,10 @@ namespace lumelo {
 QStringList AbsoluteTargets(const QStringList& arguments, const QString& workingFolder);
 
 // The rows for `targets`, in order: a folder's media files as the folder
-// scan adds them; a list file (".xml" or ".txt") read as the list reader
-// reads it, its rows appended rather than replacing the playlist; any
-// other file or address as the open-file dialog adds one ("04:09" at the
-// right). Reads the disk, and the music-video service for "mtv://" lines
+// scan adds them; a list file (".xml", ".txt", ".m3u", ".m3u8" or ".pls")
+// read as the list reader reads it, its rows appended rather than replacing
+// the playlist; any other file or address as the open-file dialog adds one
+// ("04:09" at the right). Reads the disk, and the music-video service for "mtv://" lines
 // of list files: meant for a worker thread; touches no shared state.
 std::vector<PlaylistEntry> EntriesForTargets(const QStringList& targets, const Deployment& deployment);
 

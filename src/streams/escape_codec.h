@@ -2,9 +2,9 @@
 //
 // Each function takes and returns GBK text and works on the text's Unicode
 // characters: the text is converted to UTF-16 on the way in and back to GBK
-// on the way out (a character GBK lacks comes back as "?"). Any bytes are
-// accepted; a byte sequence that is not GBK is read as U+FFFD. The functions
-// keep no state and are safe from any thread.
+// on the way out (a character GBK lacks in its GB18030 form, a lone surrogate
+// as "?"). Any bytes are accepted; a byte sequence that is not GB18030 is
+// read as U+FFFD. The functions keep no state and are safe from any thread.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The 56 and QQ video resolvers: a video id or page address to a stream
 // address. Both services answer in UTF-8; their answers are converted with
-// Utf8ToGbk, so a character GBK lacks ends the answer there. Every function
+// Utf8ToGbk, so a byte that is not UTF-8 ends the answer there. Every function
 // blocks for its request and gives the empty text when it finds nothing.
 #pragma once
 

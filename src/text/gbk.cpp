@@ -38,16 +38,16 @@ class Converter {
     return in.size() - srcLeft;
   }
 
-  // Converts all of `in`; each sequence that cannot be converted becomes
-  // `replacement`, and `skip(rest)` says how many bytes of `rest` it spans.
-  template <typename Skip>
-  void convertAll(std::string_view in, std::string& out, std::string_view replacement, Skip skip) {
+  // Converts all of `in`; `replace(rest, out)` appends what stands for the
+  // sequence that cannot be converted at the start of `rest`, and returns
+  // how many bytes it spans.
+  template <typename Replace>
+  void convertAll(std::string_view in, std::string& out, Replace replace) {
     std::size_t pos = 0;
     while (pos < in.size()) {
       pos += convertPrefix(in.substr(pos), out);
       if (pos >= in.size()) break;
-      out.append(replacement);
-      pos += std::max<std::size_t>(1, skip(in.substr(pos)));
+      pos += std::max<std::size_t>(1, replace(in.substr(pos), out));
     }
   }
 
@@ -55,7 +55,9 @@ class Converter {
   iconv_t cd_;
 };
 
-constexpr const char* kGbk = "CP936";
+// GB18030 rather than CP936: the same bytes for every GBK character, and a
+// form for every other one.
+constexpr const char* kGbk = "GB18030";
 
 Converter& gbkToUtf8() {
   thread_local Converter c("UTF-8", kGbk);
@@ -94,7 +96,11 @@ std::size_t GbkCharCount(std::string_view text) {
 std::string Utf8FromGbk(std::string_view gbk) {
   std::string out;
   out.reserve(gbk.size() + gbk.size() / 2);
-  gbkToUtf8().convertAll(gbk, out, "\xEF\xBF\xBD", [](std::string_view) { return std::size_t{1}; });
+  // GB18030 has no single byte 0x80; code page 936 files use it for the euro.
+  gbkToUtf8().convertAll(gbk, out, [](std::string_view rest, std::string& to) {
+    to.append(rest[0] == '\x80' ? "\xE2\x82\xAC" : "\xEF\xBF\xBD");
+    return std::size_t{1};
+  });
   return out;
 }
 
@@ -126,7 +132,10 @@ std::u16string Utf16FromGbk(std::string_view gbk) {
 std::string GbkFromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  utf8ToGbk().convertAll(utf8, out, "?", badUtf8Length);
+  utf8ToGbk().convertAll(utf8, out, [](std::string_view rest, std::string& to) {
+    to += '?';
+    return badUtf8Length(rest);
+  });
   return out;
 }
 
@@ -139,7 +148,10 @@ std::string GbkFromUtf16(std::u16string_view utf16) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
       ++i;
     } else if (cp >= 0xD800 && cp < 0xE000) {
-      cp = 0xFFFD;  // lone surrogate
+      // A lone surrogate is no character: a byte that is no UTF-8 stands
+      // for it, so that it becomes "?" as bad UTF-8 does.
+      utf8 += '\xFF';
+      continue;
     }
     if (cp < 0x80) {
       utf8 += static_cast<char>(cp);
@@ -162,9 +174,9 @@ std::string GbkFromUtf16(std::u16string_view utf16) {
 
 std::string Utf8ToGbk(std::string_view utf8) {
   std::string out;
-  out.reserve(utf8.size());
+  out.reserve(utf8.size() + utf8.size() / 4);
   utf8ToGbk().convertPrefix(utf8, out);
-  // A converted zero byte ends the text, as a character GBK lacks does.
+  // Program text ends at a zero byte.
   if (auto z = out.find('\0'); z != std::string::npos) out.resize(z);
   return out;
 }

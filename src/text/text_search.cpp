@@ -38,14 +38,14 @@ std::size_t FindTextNoCase(std::string_view text, std::string_view needle, std::
   if (from > text.size()) return std::string::npos;
   if (needle.empty()) return from;
   // Compare character by character from each boundary: the bytes of a
-  // double-byte character compare exactly, single bytes fold ASCII case.
+  // two- or four-byte character compare exactly, single bytes fold ASCII case.
   const auto matchesAt = [&](std::size_t p) {
     std::size_t i = 0;
     while (i < needle.size()) {
       if (p + i >= text.size()) return false;
       const std::size_t len = NextCharPos(text, p + i) - (p + i);
-      if (len == 2) {
-        if (i + 1 >= needle.size() || text[p + i] != needle[i] || text[p + i + 1] != needle[i + 1]) return false;
+      if (len > 1) {
+        if (needle.size() - i < len || text.substr(p + i, len) != needle.substr(i, len)) return false;
       } else if (lowerAscii(text[p + i]) != lowerAscii(needle[i])) {
         return false;
       }

@@ -1,9 +1,11 @@
-// Searches in GBK text.
+// Searches in program text (GBK, read as GB18030).
 //
 // Positions are 0-based byte offsets; a failed search gives std::string::npos.
-// A match never starts inside a double-byte character: the second byte of
-// "中" is never taken for an ASCII letter. `from` must be a character boundary
-// (0, or a position these functions returned, or one plus a match's length).
+// A match never starts inside a two- or four-byte character: the second byte
+// of "中" is never taken for an ASCII letter, nor the last two bytes of a
+// four-byte character for a double-byte one. `from` must be a character
+// boundary (0, or a position these functions returned, or one plus a match's
+// length).
 #pragma once
 
 #include <cstddef>
@@ -16,8 +18,8 @@ namespace lumelo {
 std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from = 0);
 
 // The same, with ASCII letters compared without regard to case. Only
-// single-byte characters are folded; the bytes of double-byte characters
-// compare exactly.
+// single-byte characters are folded; the bytes of longer characters compare
+// exactly.
 std::size_t FindTextNoCase(std::string_view text, std::string_view needle, std::size_t from = 0);
 
 // Last occurrence of `needle`, case-sensitive; npos when there is none.

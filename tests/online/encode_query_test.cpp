@@ -29,6 +29,9 @@ TEST(EncodeQueryTest, EncodesEachKindOfByte) {
       {"北京&欢迎你", "%E5%8C%97%E4%BA%AC%26%E6%AC%A2%E8%BF%8E%E4%BD%A0"},
       // A trail byte that is an ASCII letter belongs to its character.
       {"\x81\x41", "%E4%B8%84"},
+      // Characters GBK lacks go whole, in their four-byte GB18030 form.
+      {"Se\x81\x30\x8A\x39orita", "Se%C3%B1orita"},
+      {"\x94\x39\xC1\x39 1", "%F0%9F%8E%B5 1"},
       // A lead byte with nothing after it cannot be a character.
       {"ok\x81", "ok%EF%BF%BD"},
   };

@@ -69,6 +69,28 @@ TEST(ListActions, DialogSelectionKeepsItsOrder) {
   EXPECT_EQ(store.size(), 3);  // a cancelled dialog changes nothing
 }
 
+TEST(ListActions, M3uAndPlsFilesAreReadAsLists) {
+  test::TempDir dir;
+  const std::string m3u = Gbk(dir.write("list.m3u8", "#EXTINF:5,Five\r\nhttp://h/5.mp3\r\n"));
+  const std::string pls = Gbk(dir.write("radio.PLS", "[playlist]\r\nFile1=http://h/r\r\nTitle1=Radio\r\n"));
+  const Deployment deployment = Deployment::loopback(9);
+  PlaylistStore store;
+  DropFiles(store, m3u, deployment);
+  ASSERT_EQ(store.size(), 1);
+  EXPECT_EQ(store.at(0).title, "Five");
+  EXPECT_EQ(store.at(0).address, "http://h/5.mp3");
+
+  AddDialogSelection(store, {pls}, deployment);
+  ASSERT_EQ(store.size(), 1);
+  EXPECT_EQ(store.at(0).title, "Radio");
+
+  // Chosen with other files, a playlist file is a row like them.
+  AddDialogSelection(store, {pls, m3u}, deployment);
+  ASSERT_EQ(store.size(), 3);
+  EXPECT_EQ(store.at(1).address, pls);
+  EXPECT_EQ(store.at(2).address, m3u);
+}
+
 TEST(ListActions, FolderScanTakesMediaNamesAndSkipsEmptyFiles) {
   test::TempDir dir;
   dir.write("x.mp3.bak", "1");

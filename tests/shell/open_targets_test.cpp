@@ -68,6 +68,23 @@ TEST(OpenTargets, FilesFoldersListsAndAddressesMakeRowsInOrder) {
   }
 }
 
+TEST(OpenTargets, M3uAndPlsFilesAreLists) {
+  test::TempDir dir;
+  const auto song = dir.write(reinterpret_cast<const char*>(u8"노래/🎵.mp3"), "abc");
+  const auto m3u = dir.write("a.M3U", "#EXTM3U\n#EXTINF:61,One\nhttp://h/1.mp3\n");
+  const auto m3u8 = dir.write(reinterpret_cast<const char*>(u8"노래/list.m3u8"),
+                              reinterpret_cast<const char*>(u8"#EXTINF:2,Señorita\n🎵.mp3\n"));
+  const auto pls = dir.write("b.pls", "[playlist]\nFile3=http://h/3.mp3\nTitle3=Three\n");
+  const auto rows = EntriesForTargets({Q(m3u), Q(m3u8), Q(pls)}, Deployment::loopback(9));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].title, "One");
+  EXPECT_EQ(rows[0].extra, "01:01");
+  EXPECT_EQ(rows[1].title, "Se\x81\x30\x8A\x39orita");
+  EXPECT_EQ(rows[1].address, Gbk(song));
+  EXPECT_EQ(rows[2].title, "Three");
+  EXPECT_EQ(rows[2].address, "http://h/3.mp3");
+}
+
 TEST(OpenTargets, AFolderNamedLikeAListIsNoList) {
   test::TempDir dir;
   const auto song = dir.write("saved.xml.d/a.mp3", "x");

@@ -93,8 +93,8 @@ TEST(EscapeText, RoundTripsEveryCharacterGbkCanRepresent) {
   EXPECT_EQ(UnEscapeText(escaped), text);
 }
 
-TEST(UnEscapeText, CharactersGbkLacksBecomeQuestionMarks) {
-  EXPECT_EQ(UnEscapeText("a%uD83D%uDE00b"), "a?b");  // an emoji's surrogate pair
+TEST(UnEscapeText, CharactersGbkLacksKeepTheirFormAndLoneSurrogatesBecomeQuestionMarks) {
+  EXPECT_EQ(UnEscapeText("a%uD83D%uDE00b"), "a\x94\x39\xFC\x36" "b");  // an emoji's surrogate pair
   EXPECT_EQ(UnEscapeText("%uD800"), "?");           // a lone surrogate
   EXPECT_EQ(UnEscapeText("%u00"), "%u00");
 }

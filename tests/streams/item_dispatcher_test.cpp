@@ -220,7 +220,7 @@ TEST_F(ItemDispatcherTest, VideoSitePagesAndRelays) {
       {"http://56.com/w/play_album-aid-1_vid-OTg3NjU0.html", "", {mp4}, "第二个"},
       // Without ".html" nothing is asked or played.
       {"http://www.56.com/u/v_MTIzNDU2", "", {}, ""},
-      // A subject with a character GBK lacks ends the answer before the address.
+      // A subject with a byte that is not UTF-8 ends the answer before the address.
       {"http://www.56.com/u/v_bad.html", "", {}, ""},
       {"http://page.video.qq.cn/p/videopl?v=q0012abcd", "", {mp4}, ""},
       {"http://page.video.qq.cn/p/VIDEOPL?v=q0012abcd.flv", "", {mp4}, ""},

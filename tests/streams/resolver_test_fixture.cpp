@@ -74,8 +74,8 @@ services::ResolverCatalog ResolverTest::TestCatalog(const Deployment& deployment
   c.songs.push_back({"boxed", "duo", kMp3Song, false, false, true});
   c.videos56["MTIzNDU2"] = {Utf8FromGbk("测试视频"), kFlvClip};
   c.videos56["OTg3NjU0"] = {Utf8FromGbk("第二个"), kMp4Clip};
-  // U+1F600 has no GBK form: the answer ends before the address.
-  c.videos56["bad"] = {Utf8FromGbk("坏") + "\xF0\x9F\x98\x80", kFlvClip};
+  // A byte that is not UTF-8: the answer ends before the address.
+  c.videos56["bad"] = {Utf8FromGbk("坏") + "\xFF", kFlvClip};
   c.qqVideos["q0012abcd"] = kMp4Clip;
   c.musicVideos["8888"] = kFlvClip;
   return c;

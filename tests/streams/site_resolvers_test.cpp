@@ -184,8 +184,11 @@ TEST_F(SiteResolversTest, Video56NeedsAnAddressOfTwelveCharacters) {
       {record("主题", "http://a/bc"), ""},
       {record("", "http://a/bcd"), "$$$http://a/bcd"},
       {"{\"url\":\"http://a/bcd\"}", "$$$http://a/bcd"},  // no subject marker
-      // A character GBK lacks ends the page there.
-      {Utf8FromGbk("{\"Subject\":\"主") + "\xE2\x82\xA9" + "\",\"url\":\"http://a/bcd\"}", ""},
+      // A character GBK lacks keeps its GB18030 form; a byte that is not
+      // UTF-8 ends the page there.
+      {Utf8FromGbk("{\"Subject\":\"主") + "\xE2\x82\xA9" + "\",\"url\":\"http://a/bcd\"}",
+       "主\x81\x36\xB2\x39$$$http://a/bcd"},
+      {Utf8FromGbk("{\"Subject\":\"主") + "\xFF" + "\",\"url\":\"http://a/bcd\"}", ""},
       {"", ""},
   };
   for (const Case& c : cases) {

@@ -19,6 +19,37 @@ TEST(TextSearch, NeverMatchesInsideADoubleByteCharacter) {
   EXPECT_EQ(FindText("\xDA\x40\xAB\x5A", "\x40\xAB"), npos);
 }
 
+// GB18030's four-byte forms: "노" is 82 38 DD 35, "래" 82 39 FC 33, "ñ"
+// 81 30 8A 39. Their last two bytes are a lead byte and a digit, like the
+// first two, so a walk in steps of two would stop inside them.
+TEST(TextSearch, NeverMatchesInsideAFourByteCharacter) {
+  const std::string text = "\x82\x38\xDD\x35\x82\x39\xFC\x33";  // 노래
+  struct Case {
+    std::string text, needle;
+    std::size_t at;
+  } cases[] = {
+      {text, "\xDD\x35\x82\x39", npos},  // the middle of two characters
+      {text, "\xDD\x35", npos},            // the back of one
+      {text, "5", npos},
+      {text, "\x82\x39\xFC\x33", 4},     // 래 itself
+      {text + "\xDD\x35", "\xDD\x35", 8},
+      {"\x81\x30\x8A\x39" "9", "9", 4},  // ñ9
+      {"\x81\x30\x8A\x39" "9", "\x8A\x39", npos},
+      {"a\x81\x30\x8A\x39.mp3", ".", 5},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindText(c.text, c.needle), c.at) << c.needle;
+    EXPECT_EQ(FindTextNoCase(c.text, c.needle), c.at) << c.needle;
+    EXPECT_EQ(FindLastText(c.text, c.needle), c.at) << c.needle;
+    EXPECT_EQ(ContainsText(c.text, c.needle), c.at != npos) << c.needle;
+  }
+  EXPECT_EQ(ReplaceAll(text + "\xDD\x35", "\xDD\x35", "x"), text + "x");
+  // A needle that holds a four-byte character compares it whole, its case untouched.
+  EXPECT_EQ(FindTextNoCase("SE\x81\x30\x8A\x39ORITA", "se\x81\x30\x8A\x39orita"), 0u);
+  EXPECT_EQ(FindTextNoCase("\x81\x30\x8A\x39", "\x81\x30\x8A"), npos);
+  EXPECT_EQ(AsciiUpper("\x82\x38\xDD\x35" "a"), "\x82\x38\xDD\x35" "A");
+}
+
 TEST(TextSearch, CaseInsensitiveFoldsOnlyAsciiLetters) {
   EXPECT_EQ(FindTextNoCase("xxWTY://1", "wty://"), 2u);
   EXPECT_EQ(FindTextNoCase("中HTTP://", "http://"), 2u);
