@@ -8,7 +8,7 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 # Set in every directory that includes this file: variables are per directory.
-set(LUMELO_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+set(LUMELO_FUZZ_SANITIZERS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
 
 # lumelo_fuzzed_library(<name> SOURCES <files> [FROM <targets>] [LIBS <libs>])
 # A static library of `files` plus every source of the `FROM` targets,

@@ -13,6 +13,6 @@ target_compile_options(lumelo_options INTERFACE
   $<$<CXX_COMPILER_ID:GNU>:-fexec-charset=GB18030>
   -Wall -Wextra -Wno-unused-parameter)
 if(LUMELO_SANITIZE)
-  target_compile_options(lumelo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
-  target_link_options(lumelo_options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(lumelo_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+  target_link_options(lumelo_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
