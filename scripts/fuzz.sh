@@ -22,7 +22,7 @@ targets=(
   "resolver_pages_fuzz|tests/streams/fuzz|tests/streams/fuzz/corpus/resolver_pages_fuzz||65536"
   "zevo_codecs_fuzz|tests/streams/fuzz|tests/streams/fuzz/corpus/zevo_codecs_fuzz||4096"
   "list_text_fuzz|tests/shell/fuzz|tests/shell/fuzz/corpus/list_text_fuzz||65536"
-  "list_formats_fuzz|tests/shell/fuzz|tests/shell/fuzz/list-formats-corpus|tests/shell/fuzz/list_formats.dict|20000"
+  "list_formats_fuzz|tests/shell/fuzz|tests/shell/fuzz/corpus/list_formats_fuzz|tests/shell/fuzz/list_formats.dict|20000"
   "hand_over_fuzz|tests/shell/fuzz|||65536"
   "play_page_fuzz|tests/online/fuzz|tests/online/fuzz/corpus/local-file tests/online/fuzz/corpus/media-address tests/online/fuzz/corpus/song-key||65536"
   "cover_page_fuzz|tests/online/fuzz|tests/online/fuzz/corpus/cover|tests/online/fuzz/cover.dict|65536"
