@@ -19,6 +19,7 @@ for arg in "$@"; do
 done
 
 scripts/install-deps.sh
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 if [ "$deployed" = 1 ]; then
   cmake --build build --target lumelo

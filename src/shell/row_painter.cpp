@@ -60,6 +60,12 @@ RowPainter::RowPainter() {
   pauseIcon_ = LoadPicture("state-pause");
   missingIcon_ = LoadPicture("state-missing");
   playingIcon_ = LoadPicture("state-playing");
+  titleFont_ = std::make_unique<FontObject>();
+  titleFont_->create("宋体", 12, FontStyleBold, UnitPixel);
+  detailFont_ = std::make_unique<FontObject>();
+  detailFont_->create("宋体", 12, FontStyleRegular, UnitPixel);
+  columnFont_ = std::make_unique<FontObject>();
+  columnFont_->create("微软雅黑", 13, FontStyleBold, UnitPixel);
 }
 
 RowPainter::~RowPainter() = default;
@@ -103,16 +109,9 @@ QImage RowPainter::DrawRow(const PlaylistEntry& entry, int width, int height, in
 
     BrushObject ink;
     ink.solidFill(kTextColour);
-    FontObject bold;
-    bold.create("宋体", 12, FontStyleBold, UnitPixel);
-    FontObject regular;
-    regular.create("宋体", 12, FontStyleRegular, UnitPixel);
-    FontObject column;
-    column.create("微软雅黑", 13, FontStyleBold, UnitPixel);
-
-    graphics.drawString(RowTitleText(entry, player), textLeft, 5, bold, ink);
-    graphics.drawString(entry.detail, textLeft, 25, regular, ink);
-    graphics.drawString(entry.extra, static_cast<float>(listWidth - 45), 3, column, ink);
+    graphics.drawString(RowTitleText(entry, player), textLeft, 5, *titleFont_, ink);
+    graphics.drawString(entry.detail, textLeft, 25, *detailFont_, ink);
+    graphics.drawString(entry.extra, static_cast<float>(listWidth - 45), 3, *columnFont_, ink);
   }
   const QImage* image = bitmap.handle();
   return image ? image->copy() : QImage();

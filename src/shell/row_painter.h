@@ -2,8 +2,8 @@
 // number badge from the digit pictures, the state icon of the current row,
 // the title with its state suffix, the detail line and the right column.
 //
-// The digit and icon pictures are decoded once, when the painter is made;
-// everything else is made and released per row. Interface thread only
+// The digit and icon pictures are decoded and the fonts made once, when the
+// painter is made; everything else is made and released per row. Interface thread only
 // (text needs the application object).
 #pragma once
 
@@ -17,6 +17,7 @@
 
 namespace lumelo {
 
+class FontObject;
 class ImageObject;
 
 // What the player says about the current row at drawing time.
@@ -53,6 +54,11 @@ class RowPainter {
   std::unique_ptr<ImageObject> pauseIcon_;
   std::unique_ptr<ImageObject> missingIcon_;
   std::unique_ptr<ImageObject> playingIcon_;
+  // Made once: finding a family through the font configuration costs far
+  // more than drawing a whole row.
+  std::unique_ptr<FontObject> titleFont_;
+  std::unique_ptr<FontObject> detailFont_;
+  std::unique_ptr<FontObject> columnFont_;
 };
 
 // The background colour of a drawState, as opaque ARGB.
