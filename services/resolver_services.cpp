@@ -3,6 +3,8 @@
 // services answer UTF-8, as the resolvers expect.
 #include "resolver_services.h"
 
+#include "services/percent_decode.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -41,28 +43,6 @@ std::string rawParam(const std::string& query, std::string_view key) {
     if (eq != std::string::npos && std::string_view(field).substr(0, eq) == key) return field.substr(eq + 1);
   }
   return {};
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// "%XX" to its byte; everything else, "+" included, stays.
-std::string percentDecode(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
-        hexDigit(text[i + 2]) >= 0) {
-      out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
 }
 
 std::optional<std::int64_t> wholeNumber(std::string_view text) {
@@ -307,7 +287,7 @@ ResolverServices::Answer ResolverServices::liveTv(const httplib::Request& req) {
       return {400, "<html><head><title>直播</title></head><body>参数错误</body></html>", {}};
     channel = fields[1];
   } else {
-    channel = percentDecode(query);
+    channel = PercentDecode(query);
     record(ResolverEndpoint::kLiveTv, channel);
   }
   std::string media;

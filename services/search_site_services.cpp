@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "online/search_sources.h"
+#include "services/percent_decode.h"
 #include "services/media_files.h"
 #include "text/gbk.h"
 #include "text/marker_cutters.h"
@@ -42,25 +43,9 @@ std::string rawParam(std::string_view query, std::string_view key) {
   return {};
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The search text of an encoded query: percent-decoded UTF-8, as GBK.
 std::string decodedText(std::string_view encoded) {
-  std::string bytes;
-  for (std::size_t i = 0; i < encoded.size(); ++i) {
-    if (encoded[i] == '%' && i + 2 < encoded.size() && hexDigit(encoded[i + 1]) >= 0 && hexDigit(encoded[i + 2]) >= 0) {
-      bytes += static_cast<char>(hexDigit(encoded[i + 1]) * 16 + hexDigit(encoded[i + 2]));
-      i += 2;
-    } else {
-      bytes += encoded[i];
-    }
-  }
-  return GbkFromUtf8(bytes);
+  return GbkFromUtf8(PercentDecode(encoded));
 }
 
 std::string htmlEscaped(std::string_view text) {
