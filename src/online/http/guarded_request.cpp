@@ -8,6 +8,7 @@
 #include "response_cookies.h"
 #include "text/text_search.h"
 #include "transfer.h"
+#include "transfer_cancel.h"
 #include "url_split.h"
 
 #include <algorithm>
@@ -91,7 +92,10 @@ void runWorker(RequestRecord& record, const std::atomic<bool>& stop, std::chrono
   record.ok = true;
 }
 
-bool cancelled(const GuardedRequestArgs& args) { return args.cancel && args.cancel->load(std::memory_order_relaxed); }
+// The caller's own flag, or the cancel scope of the thread that calls.
+bool cancelled(const GuardedRequestArgs& args) {
+  return (args.cancel && args.cancel->load(std::memory_order_relaxed)) || TransferCancelled();
+}
 
 }  // namespace
 
@@ -158,7 +162,7 @@ std::string GuardedRequest(const GuardedRequestArgs& args) {
       }
       RunPendingEvents();
     }
-  } else if (args.cancel) {
+  } else if (args.cancel || CurrentTransferCancelFlag()) {
     for (;;) {
       const auto now = std::chrono::steady_clock::now();
       if (done.wait_until(std::min(deadline, now + kKeepAliveSlice)) == std::future_status::ready) break;

@@ -2,6 +2,7 @@
 
 #include "curl_global.h"
 #include "response_sink.h"
+#include "transfer_cancel.h"
 
 #include <curl/curl.h>
 
@@ -13,6 +14,12 @@ namespace {
 struct CurlCleanup {
   void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
+
+// libcurl calls it about once a second while the transfer waits; a
+// non-zero answer abandons the transfer.
+int abandonWhenCancelled(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(flag)->load(std::memory_order_relaxed) ? 1 : 0;
+}
 
 std::string readUrl(const std::string& address, const ReadUrlLimits& limits) {
   if (!CurlReady() || address.empty()) return {};
@@ -38,6 +45,11 @@ std::string readUrl(const std::string& address, const ReadUrlLimits& limits) {
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &sink);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, ResponseSinkBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+  if (const std::atomic<bool>* cancel = CurrentTransferCancelFlag()) {
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, abandonWhenCancelled);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  }
   if (curl_easy_perform(c) != CURLE_OK || sink.dropped()) return {};
   return std::move(sink.body);
 }

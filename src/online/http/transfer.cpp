@@ -4,6 +4,7 @@
 #include "curl_global.h"
 #include "request_headers.h"
 #include "text/text_search.h"
+#include "transfer_cancel.h"
 
 #include <curl/curl.h>
 
@@ -177,7 +178,7 @@ HopOutcome runHop(const TransferRequest& req, const Hop& hop, ResponseSink& sink
       }
       break;
     }
-    if (req.keepGoing && !req.keepGoing()) {
+    if ((req.keepGoing && !req.keepGoing()) || TransferCancelled()) {
       out.abandoned = true;
       break;
     }
