@@ -52,13 +52,7 @@ void ItemDispatcher::playNested(std::string& item, const std::string& title, Add
   }
   // A request that looped leaves the target as it was, title included.
   if (looping_) return;
-  if (title != target_.title()) {
-    if (!title.empty()) {
-      target_.setTitle(title);
-    } else if (target_.mediaName().empty()) {
-      target_.setTitle(item);
-    }
-  }
+  target_.finishItem(item, title);
 }
 
 void ItemDispatcher::playTopLevel(std::string& item, const std::string& title, AddressOrigin origin) {

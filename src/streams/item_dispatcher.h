@@ -2,8 +2,9 @@
 // web services where its form needs one, and hands the address to a
 // PlayTarget (the media player facade).
 //
-// Runs on the user-interface thread and blocks it for every request it
-// makes; not thread-safe. Keeps nothing between calls: titles it learns and
+// Blocks the calling thread for every request it makes; not thread-safe.
+// The players' facade runs it on a worker against a PlayPlan and carries
+// the plan out on the interface thread (background_play.h). Keeps nothing between calls: titles it learns and
 // addresses it opens live in the target.
 #pragma once
 

@@ -28,9 +28,11 @@ class MediaPlayerPort {
   virtual int setVisible(std::optional<int> show) = 0;
   virtual void setVideoRect(int left, int top, int width, int height) = 0;
 
-  // Resolves an item string and opens it; `item` may come back rewritten.
-  // What came from the network opens only network streams; the user's own
-  // picks (kLocal) may open local files.
+  // Resolves an item string and opens it, without waiting for a service:
+  // an item that needs one is answered on a worker and opened a little
+  // later (the state is 4 meanwhile; a newer play or stop drops it). `item`
+  // may come back rewritten. What came from the network opens only network
+  // streams; the user's own picks (kLocal) may open local files.
   virtual void play(std::string& item, const std::string& title,
                     AddressOrigin origin = AddressOrigin::kNetwork) = 0;
   virtual void togglePause() = 0;

@@ -26,6 +26,20 @@ class PlayTarget {
   // The file name of the active player's current address without its
   // extension; empty when the address names none.
   virtual std::string mediaName() const = 0;
+
+  // The end of resolving `item` (the outermost one or a nested one): the
+  // caller's title wins; with none, the item text names what plays when the
+  // player's address names no media. A target that only records the
+  // dispatcher's steps records this one too, to run it against the players
+  // as they are when the steps are carried out.
+  virtual void finishItem(const std::string& item, const std::string& title) {
+    if (title == this->title()) return;
+    if (!title.empty()) {
+      setTitle(title);
+    } else if (mediaName().empty()) {
+      setTitle(item);
+    }
+  }
 };
 
 }  // namespace lumelo

@@ -18,9 +18,17 @@ struct ResolverContext {
   // The clock that signs live-stream address requests.
   LocalClock clock = SystemLocalClock;
 
+  // A dry run: when set, fetch() asks nothing, answers empty and sets it
+  // to true, so a caller learns whether an item needs the services at all.
+  bool* servicesWanted = nullptr;
+
   // A plain GET of `address`: the body text, empty when nothing came back.
   // Blocks the calling thread for at most the request object's limits.
   std::string fetch(const std::string& address) const {
+    if (servicesWanted) {
+      *servicesWanted = true;
+      return {};
+    }
     return FetchPage(requests, address, std::string(), std::string(), std::string(), std::string());
   }
 };

@@ -1,5 +1,6 @@
 // The media player facade behind the windows' port: owns one MediaPlayer
-// and forwards the port's calls to it.
+// and forwards the port's calls to it; play requests resolve in the
+// background, so the windows never wait for a service.
 #pragma once
 
 #include <memory>
@@ -25,7 +26,7 @@ class FacadePort : public MediaPlayerPort {
   }
   void play(std::string& item, const std::string& title,
             AddressOrigin origin = AddressOrigin::kNetwork) override {
-    player_->play(item, title, origin);
+    player_->playInBackground(item, title, origin);
   }
   void togglePause() override { player_->togglePause(); }
   void stop() override { player_->stop(); }

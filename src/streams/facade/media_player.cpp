@@ -89,6 +89,7 @@ void MediaPlayer::setVideoRect(int left, int top, int width, int height) {
 }
 
 int MediaPlayer::state() const {
+  if (background_.resolving()) return kStateTransitioning;
   if (flashActive()) return FacadeStateFromFlash(flashPlayer_.state());
   return FacadeStateFromWmp(wmpPlayer_.playState(), wmpPlayer_.fileType());
 }
@@ -116,6 +117,7 @@ void MediaPlayer::togglePause() {
 }
 
 void MediaPlayer::stop() {
+  background_.cancel();
   if (flashActive()) flashPlayer_.stop();
   else wmpPlayer_.stop();
 }
@@ -162,6 +164,10 @@ std::string MediaPlayer::setChannel(int mode) {
 void MediaPlayer::play(std::string& item, const std::string& title, int /*unused*/, AddressOrigin origin) {
   ItemDispatcher dispatcher(*this, context_);
   dispatcher.play(item, title, origin);
+}
+
+void MediaPlayer::playInBackground(std::string& item, const std::string& title, AddressOrigin origin) {
+  background_.play(item, title, origin);
 }
 
 void MediaPlayer::next() {

@@ -8,7 +8,8 @@
 // players' empty texts. The composition root owns the process's one
 // instance, made with the process's Deployment; tests make their own with a
 // loopback one. Texts are GBK and returned as copies; times are seconds.
-// Qt thread only; play() blocks it for every request it makes.
+// Qt thread only. play() blocks it for every request it makes; the windows
+// use playInBackground(), which never waits for a service.
 #pragma once
 
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "streams/facade/background_play.h"
 #include "streams/flash/flash_movie_player.h"
 #include "streams/media_player_fields.h"
 #include "streams/play_target.h"
@@ -94,6 +96,14 @@ class MediaPlayer : public PlayTarget {
   void play(std::string& item, const std::string& title, int unused = 0,
             AddressOrigin origin = AddressOrigin::kNetwork);
   void play(std::string& item, const std::string& title, AddressOrigin origin) { play(item, title, 0, origin); }
+  // The same resolution with every service request on a worker thread
+  // (background_play.h): an item that needs none opens before this returns;
+  // otherwise the state is "transitioning" until the answer is in and
+  // opened, a newer request or stop() drops it, and `item` stays as given.
+  void playInBackground(std::string& item, const std::string& title, AddressOrigin origin);
+  // A request is resolving in the background.
+  bool resolving() const { return background_.resolving(); }
+  BackgroundPlay& background() { return background_; }
   std::string title() const override { return fields_.title; }
   void next();
   void previous();
@@ -111,7 +121,10 @@ class MediaPlayer : public PlayTarget {
   const WmpControl& wmpPlayer() const { return wmpPlayer_; }
 
   const ResolverContext& resolverContext() const { return context_; }
-  void setResolverContext(ResolverContext context) { context_ = std::move(context); }
+  void setResolverContext(ResolverContext context) {
+    context_ = std::move(context);
+    background_.setContext(context_);
+  }
 
  private:
   // Only the item dispatcher, inside play(), sets the title.
@@ -125,6 +138,7 @@ class MediaPlayer : public PlayTarget {
   MediaPlayerFields fields_;
   ResolverContext context_;
   bool created_ = false;
+  BackgroundPlay background_{*this, context_};
 };
 
 }  // namespace lumelo

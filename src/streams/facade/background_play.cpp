@@ -1,0 +1,126 @@
+#include "streams/facade/background_play.h"
+
+#include <QMetaObject>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "online/http/transfer_cancel.h"
+#include "streams/item_dispatcher.h"
+#include "streams/play_plan.h"
+
+namespace lumelo {
+
+// One request on its worker: the flag that abandons its transfers.
+struct BackgroundPlay::Job {
+  std::atomic<bool> cancel{false};
+};
+
+// What the workers share with the object, and outlive it with: how many
+// still run, and where finished plans go (null once the object is gone).
+struct BackgroundPlay::Workers {
+  std::mutex mutex;
+  std::condition_variable allDone;
+  int running = 0;
+  QObject* receiver = nullptr;
+  std::vector<std::weak_ptr<Job>> jobs;
+};
+
+namespace {
+
+// Long enough for every transfer to notice its flag (20 ms, a second for
+// the plain reader); a worker still running then is left to finish alone.
+constexpr auto kExitWait = std::chrono::milliseconds(1000);
+
+}  // namespace
+
+BackgroundPlay::BackgroundPlay(PlayTarget& target, ResolverContext context)
+    : target_(target), context_(std::move(context)), workers_(std::make_shared<Workers>()) {
+  workers_->receiver = &receiver_;
+}
+
+BackgroundPlay::~BackgroundPlay() {
+  std::unique_lock lock(workers_->mutex);
+  workers_->receiver = nullptr;
+  for (const std::weak_ptr<Job>& weak : workers_->jobs)
+    if (auto job = weak.lock()) job->cancel = true;
+  workers_->allDone.wait_for(lock, kExitWait, [this] { return workers_->running == 0; });
+}
+
+void BackgroundPlay::cancel() {
+  if (current_) current_->cancel = true;
+  current_.reset();
+  ++generation_;
+  resolving_ = false;
+}
+
+void BackgroundPlay::play(std::string& item, const std::string& title, AddressOrigin origin) {
+  cancel();
+
+  // A dry run tells whether the item needs a service; when it does not,
+  // its plan is already the whole answer.
+  bool servicesWanted = false;
+  ResolverContext dryRun = context_;
+  dryRun.servicesWanted = &servicesWanted;
+  PlayPlan plan;
+  std::string rewritten = item;
+  ItemDispatcher(plan, dryRun).play(rewritten, title, origin);
+  if (!servicesWanted) {
+    item = std::move(rewritten);
+    plan.carryOut(target_);
+    return;
+  }
+
+  auto job = std::make_shared<Job>();
+  const std::uint64_t generation = generation_;
+  {
+    std::lock_guard lock(workers_->mutex);
+    std::erase_if(workers_->jobs, [](const std::weak_ptr<Job>& weak) { return weak.expired(); });
+    workers_->jobs.push_back(job);
+    ++workers_->running;
+  }
+  try {
+    std::thread([workers = workers_, job, context = context_, item, title, origin, generation, this]() mutable {
+      try {
+        auto result = std::make_shared<PlayPlan>();
+        {
+          const TransferCancelScope scope(job->cancel);
+          ItemDispatcher(*result, context).play(item, title, origin);
+        }
+        std::lock_guard lock(workers->mutex);
+        if (workers->receiver && !job->cancel) {
+          // Queued to the object's thread; a posted call dies with the
+          // receiver if the object goes first.
+          QMetaObject::invokeMethod(
+              workers->receiver, [this, generation, result] { carryOut(generation, *result); },
+              Qt::QueuedConnection);
+        }
+      } catch (...) {
+        // Out of memory: the request opens nothing, as a failed request.
+      }
+      std::lock_guard lock(workers->mutex);
+      --workers->running;
+      workers->allDone.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    std::lock_guard lock(workers_->mutex);
+    --workers_->running;
+    return;  // no thread to be had: the request opens nothing, as a failed request
+  }
+  current_ = std::move(job);
+  resolving_ = true;
+}
+
+void BackgroundPlay::carryOut(std::uint64_t generation, const PlayPlan& plan) {
+  if (generation != generation_) return;  // a newer request came first
+  current_.reset();
+  resolving_ = false;
+  plan.carryOut(target_);
+  if (onPlanCarriedOut) onPlanCarriedOut();
+}
+
+}  // namespace lumelo
