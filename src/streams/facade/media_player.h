@@ -12,12 +12,13 @@
 // use playInBackground(), which never waits for a service.
 #pragma once
 
+#include <QObject>
 #include <QWidget>
 
 #include <optional>
 #include <string>
 
-#include "streams/facade/background_play.h"
+#include "streams/background_play.h"
 #include "streams/flash/flash_movie_player.h"
 #include "streams/media_player_fields.h"
 #include "streams/play_target.h"
@@ -138,7 +139,10 @@ class MediaPlayer : public PlayTarget {
   MediaPlayerFields fields_;
   ResolverContext context_;
   bool created_ = false;
-  BackgroundPlay background_{*this, context_};
+  QObject receiver_;  // background plans come back to the interface thread through its queue
+  BackgroundPlay background_{*this, context_, [this](std::function<void()> call) {
+                               QMetaObject::invokeMethod(&receiver_, std::move(call), Qt::QueuedConnection);
+                             }};
 };
 
 }  // namespace lumelo

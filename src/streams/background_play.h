@@ -4,9 +4,9 @@
 // An item that needs no service (an address, an RTMP pair, a relay of one)
 // is resolved and opened before play() returns, as it always was. One that
 // needs a service is resolved by the item dispatcher on a worker thread
-// against a PlayPlan; the plan is carried out on the target on the thread
-// that made this object, with exactly the effects resolving in place would
-// have had. The worker touches nothing but its own copies.
+// against a PlayPlan; the plan is carried out on the target on the
+// interface thread (through the poster), with exactly the effects resolving
+// in place would have had. The worker touches nothing but its own copies.
 //
 // A newer play() supersedes an older one still resolving: the older one's
 // plan is dropped and its transfers are abandoned at once; cancel() does
@@ -14,8 +14,6 @@
 // and waits at most about a second for the workers, which never touch it
 // afterwards.
 #pragma once
-
-#include <QObject>
 
 #include <cstdint>
 #include <functional>
@@ -29,7 +27,12 @@ namespace lumelo {
 
 class BackgroundPlay {
  public:
-  BackgroundPlay(PlayTarget& target, ResolverContext context);
+  // Runs a call on the interface thread some time later; any thread may
+  // call it. The players' facade posts through Qt's event queue.
+  using Poster = std::function<void(std::function<void()>)>;
+
+  // Everything but the constructor's poster: interface thread only.
+  BackgroundPlay(PlayTarget& target, ResolverContext context, Poster post);
   ~BackgroundPlay();
   BackgroundPlay(const BackgroundPlay&) = delete;
   BackgroundPlay& operator=(const BackgroundPlay&) = delete;
@@ -42,6 +45,8 @@ class BackgroundPlay {
   void cancel();
   // A request is resolving: its plan has not been carried out yet.
   bool resolving() const { return resolving_; }
+  // Workers still running, dropped ones included (tests, benchmarks).
+  int workersRunning() const;
 
   const ResolverContext& context() const { return context_; }
   void setContext(ResolverContext context) { context_ = std::move(context); }
@@ -57,7 +62,6 @@ class BackgroundPlay {
 
   PlayTarget& target_;
   ResolverContext context_;
-  QObject receiver_;  // lives on the interface thread: workers post to it
   std::shared_ptr<Workers> workers_;
   std::shared_ptr<Job> current_;
   std::uint64_t generation_ = 0;

@@ -1,6 +1,4 @@
-#include "streams/facade/background_play.h"
-
-#include <QMetaObject>
+#include "streams/background_play.h"
 
 #include <atomic>
 #include <chrono>
@@ -21,12 +19,14 @@ struct BackgroundPlay::Job {
 };
 
 // What the workers share with the object, and outlive it with: how many
-// still run, and where finished plans go (null once the object is gone).
+// still run, the poster, and whether the object still lives (read by the
+// workers under the mutex, and by posted calls on the interface thread).
 struct BackgroundPlay::Workers {
   std::mutex mutex;
   std::condition_variable allDone;
   int running = 0;
-  QObject* receiver = nullptr;
+  bool alive = true;
+  Poster post;
   std::vector<std::weak_ptr<Job>> jobs;
 };
 
@@ -38,17 +38,22 @@ constexpr auto kExitWait = std::chrono::milliseconds(1000);
 
 }  // namespace
 
-BackgroundPlay::BackgroundPlay(PlayTarget& target, ResolverContext context)
+BackgroundPlay::BackgroundPlay(PlayTarget& target, ResolverContext context, Poster post)
     : target_(target), context_(std::move(context)), workers_(std::make_shared<Workers>()) {
-  workers_->receiver = &receiver_;
+  workers_->post = std::move(post);
 }
 
 BackgroundPlay::~BackgroundPlay() {
   std::unique_lock lock(workers_->mutex);
-  workers_->receiver = nullptr;
+  workers_->alive = false;
   for (const std::weak_ptr<Job>& weak : workers_->jobs)
     if (auto job = weak.lock()) job->cancel = true;
   workers_->allDone.wait_for(lock, kExitWait, [this] { return workers_->running == 0; });
+}
+
+int BackgroundPlay::workersRunning() const {
+  std::lock_guard lock(workers_->mutex);
+  return workers_->running;
 }
 
 void BackgroundPlay::cancel() {
@@ -92,12 +97,10 @@ void BackgroundPlay::play(std::string& item, const std::string& title, AddressOr
           ItemDispatcher(*result, context).play(item, title, origin);
         }
         std::lock_guard lock(workers->mutex);
-        if (workers->receiver && !job->cancel) {
-          // Queued to the object's thread; a posted call dies with the
-          // receiver if the object goes first.
-          QMetaObject::invokeMethod(
-              workers->receiver, [this, generation, result] { carryOut(generation, *result); },
-              Qt::QueuedConnection);
+        if (workers->alive && workers->post && !job->cancel) {
+          workers->post([workers, this, generation, result] {
+            if (workers->alive) carryOut(generation, *result);  // the object may have gone meanwhile
+          });
         }
       } catch (...) {
         // Out of memory: the request opens nothing, as a failed request.
