@@ -2,6 +2,11 @@
 
 #include <QMetaObject>
 
+#include "online/http/transfer_cancel.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <stop_token>
 #include <system_error>
@@ -18,16 +23,30 @@ struct DjListLoader::Link {
   std::mutex mutex;
   DjListLoader* loader = nullptr;
   std::stop_source stop;
+  std::atomic<bool> cancel{false};  // abandons the request under way
+  std::condition_variable finished;
+  bool done = false;
 };
+
+namespace {
+
+// Long enough for a cancelled request to notice (20 ms, a second for the
+// plain reader), so the worker is gone before the program's end tears down
+// what it uses; a worker that takes longer is left to finish alone.
+constexpr auto kExitWait = std::chrono::milliseconds(1000);
+
+}  // namespace
 
 DjListLoader::DjListLoader(Deployment deployment, QObject* parent)
     : QObject(parent), deployment_(std::move(deployment)) {}
 
 DjListLoader::~DjListLoader() {
   if (!link_) return;
-  std::lock_guard lock(link_->mutex);
+  std::unique_lock lock(link_->mutex);
   link_->loader = nullptr;
   link_->stop.request_stop();
+  link_->cancel = true;
+  link_->finished.wait_for(lock, kExitWait, [this] { return link_->done; });
 }
 
 void DjListLoader::start() { start(RandomDjPage()); }
@@ -42,12 +61,15 @@ void DjListLoader::start(int page) {
   auto work = [link = link_, deployment = deployment_, fetch = fetch_, page] {
     DjList list;
     try {
+      const TransferCancelScope scope(link->cancel);
       list = PrefetchDjList(deployment, page, link->stop.get_token(), fetch);
     } catch (...) {
       // Out of memory on a hostile page: no list, as when the site is down.
       list.clear();
     }
     std::lock_guard lock(link->mutex);
+    link->done = true;
+    link->finished.notify_all();
     if (!link->loader) return;
     DjListLoader* loader = link->loader;
     QMetaObject::invokeMethod(
@@ -57,6 +79,7 @@ void DjListLoader::start(int page) {
     std::thread(std::move(work)).detach();
   } catch (const std::system_error&) {
     // No thread to be had: the list stays empty, and the DJ icons do nothing.
+    link_->done = true;
     QMetaObject::invokeMethod(
         this, [this] { deliver({}); }, Qt::QueuedConnection);
   }

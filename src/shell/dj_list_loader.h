@@ -4,9 +4,9 @@
 // list comes back to the loader's thread, where list() takes it and
 // loaded() is emitted. The worker owns copies of everything it uses and
 // touches no object of the interface. Nothing ever waits for it: a loader
-// destroyed while the worker still waits for an answer (or a program that
-// ends then) lets the worker finish its current request on its own, within
-// ReadUrl's limits; it makes no further request and its result is dropped.
+// destroyed while the worker still waits for an answer abandons the
+// request under way and waits a moment (at most a second) for the worker
+// to end; the worker makes no further request and its result is dropped.
 #pragma once
 
 #include <QObject>

@@ -13,6 +13,7 @@
 #include "online/cover_art.h"
 #include "online/function_window.h"
 #include "online/new_window_request.h"
+#include "online/http/transfer_cancel.h"
 #include "online/page_fetcher.h"
 #include "online/video_window.h"
 #include "online/web_page_loader.h"
@@ -240,6 +241,8 @@ void Shell::ShutDown() {
     if (window) window->hide();
   }
   if (videoWindow_) videoWindow_->functionWindow().hide();
+  // Nothing the program waits for at its end may wait for a service.
+  if (listReadCancel_) *listReadCancel_ = true;
   player_.stop();
   QCoreApplication::quit();
 }
@@ -364,6 +367,8 @@ void Shell::ReadChannelList() { readListFileKeepingResponsive(files_.channels); 
 
 void Shell::readListFileKeepingResponsive(const std::string& path) {
   const int generation = ++listReadGeneration_;
+  if (listReadCancel_) *listReadCancel_ = true;
+  auto cancel = listReadCancel_ = std::make_shared<std::atomic<bool>>(false);
   // Lines that ask a service ("mtv://") are read on a worker; the rows are
   // added here, in file order, once all have come back.
   auto* watcher = new QFutureWatcher<std::vector<PlaylistEntry>>(this);
@@ -378,7 +383,8 @@ void Shell::readListFileKeepingResponsive(const std::string& path) {
   });
   const Deployment deployment = options_.deployment;
   const std::string file = path;
-  watcher->setFuture(QtConcurrent::run([file, deployment] {
+  watcher->setFuture(QtConcurrent::run([file, deployment, cancel] {
+    const TransferCancelScope scope(*cancel);
     PlaylistStore rows;
     ReadListFile(rows, file, deployment);
     return rows.entries();

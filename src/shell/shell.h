@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +146,8 @@ class Shell : public QObject {
   std::unique_ptr<CoverArt> coverArt_;
   std::unique_ptr<SearchConnection> search_;
   int listReadGeneration_ = 0;
+  // Turns true when a newer read or the shut-down makes the running one moot.
+  std::shared_ptr<std::atomic<bool>> listReadCancel_;
   bool shutDown_ = false;
 };
 

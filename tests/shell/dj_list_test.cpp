@@ -421,7 +421,7 @@ class StalledSite {
   test::LoopbackServer server_;
 };
 
-TEST(DjListLoader, DestroyedWhileItsRequestStallsNeitherWaitsNorCrashes) {
+TEST(DjListLoader, DestroyedWhileItsRequestStallsAbandonsItAndCrashesNothing) {
   StalledSite site;
   auto log = std::make_shared<FetchLog>();
   auto loader = std::make_unique<DjListLoader>(Deployment::loopback(site.port()));
@@ -431,14 +431,15 @@ TEST(DjListLoader, DestroyedWhileItsRequestStallsNeitherWaitsNorCrashes) {
   loader->start(1);
   ASSERT_TRUE(site.waitForRequest());
   EXPECT_EQ(log->running, 1);
-  loader.reset();  // returns at once: nothing waits for the stalled request
-  EXPECT_EQ(log->running, 1);
-
-  // The answer comes after the loader is gone: the worker ends quietly and
-  // asks no download page.
-  site.release();
-  for (int i = 0; i < 2000 && log->finished < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // The stalled request is abandoned, not left to its limit (10 s here):
+  // the worker has ended by the time the loader is gone.
+  loader.reset();
+  EXPECT_EQ(log->running, 0);
   EXPECT_EQ(log->finished, 1);
+
+  // The site answers afterwards: the worker asked no download page, and
+  // nothing is delivered.
+  site.release();
   test::Pump(100);
   EXPECT_FALSE(delivered);
   EXPECT_EQ(site.downloads(), 0);

@@ -56,10 +56,10 @@ TEST_F(BackgroundPlayPlayerTest, AStalledServiceNeverStallsTheInterface) {
     player_.playInBackground(item, "", AddressOrigin::kNetwork);
   }
   ASSERT_TRUE(WaitUntil([&] { return !player_.resolving(); }, 5000));
+  EXPECT_LT(probe.longestGapMs(), 50);
   EXPECT_EQ(player_.currentUrl(), services_.mediaUrl(services::kMp3Song));
   EXPECT_EQ(player_.title(), "boxed-duo");
   ASSERT_TRUE(WaitUntil([&] { return player_.state() == kStatePlaying; }, 5000)) << player_.state();
-  EXPECT_LT(probe.longestGapMs(), 50);
 }
 
 TEST_F(BackgroundPlayPlayerTest, StopDropsTheRequestAndNothingOpensAfterwards) {
