@@ -23,16 +23,28 @@ void PlayControl::PlaySelected() {
   entry.isPaused = 0;
   entry.drawState = kCurrentRow;
 
+  const std::uint64_t request = ++playSelectedRequests_;
   if (player_.currentUrl() != entry.address) {
     // The facade may rewrite the address; the row keeps the rewritten form.
-    player_.play(entry.address, std::string(), entry.origin);
-  } else {
-    player_.togglePause();
-    // The store may not change while the player works, but read it afresh.
-    if (player_.state() == kStatePaused) store_.at(selected).isPaused = 1;
+    // An item that asks a service is opened later: what it opened is
+    // judged then, unless the row went or the user played another one.
+    const std::string serial = entry.serial;
+    player_.play(entry.address, std::string(), entry.origin, [this, request, selected, serial] {
+      if (request != playSelectedRequests_ || !store_.isValidRow(selected) || store_.at(selected).serial != serial)
+        return;
+      selectedPlayed(selected);
+    });
+    list_.redrawRow(selected);
+    return;
   }
+  player_.togglePause();
+  // The store may not change while the player works, but read it afresh.
+  if (player_.state() == kStatePaused) store_.at(selected).isPaused = 1;
   list_.redrawRow(selected);
+  selectedPlayed(selected);
+}
 
+void PlayControl::selectedPlayed(int selected) {
   if (!player_.currentUrl().empty()) {
     store_.currentIndex = selected;
     return;

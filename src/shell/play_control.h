@@ -6,6 +6,7 @@
 // the interfaces. Interface thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "shell/playlist_store.h"
@@ -77,12 +78,15 @@ class PlayControl {
 
  private:
   void trackEnded();
+  // The end of PlaySelected once the player has opened what the row names.
+  void selectedPlayed(int row);
 
   PlaylistStore& store_;
   MediaPlayerPort& player_;
   PlaylistSelection& list_;
   StatusDisplay& status_;
   PlayerFlags& flags_;
+  std::uint64_t playSelectedRequests_ = 0;
 };
 
 }  // namespace lumelo

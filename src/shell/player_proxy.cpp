@@ -49,12 +49,15 @@ void PlayerProxy::setVideoRect(int left, int top, int width, int height) {
   videoRect_ = Rect{left, top, width, height};
 }
 
-void PlayerProxy::play(std::string& item, const std::string& title, AddressOrigin origin) {
+void PlayerProxy::play(std::string& item, const std::string& title, AddressOrigin origin, Settled settled) {
   if (real_) {
-    real_->play(item, title, origin);
+    real_->play(item, title, origin, std::move(settled));
     return;
   }
+  // Until the players come, the stand-in is a player that has opened what
+  // it was given: the request counts as carried out now.
   pendingPlay_ = PendingPlay{item, title, origin};
+  if (settled) settled();
 }
 
 void PlayerProxy::togglePause() {

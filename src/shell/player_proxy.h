@@ -35,8 +35,8 @@ class PlayerProxy : public MediaPlayerPort {
   void create(QWidget* parent, int left, int top, int width, int height, RightClick onRightClick) override;
   int setVisible(std::optional<int> show) override;
   void setVideoRect(int left, int top, int width, int height) override;
-  void play(std::string& item, const std::string& title,
-            AddressOrigin origin = AddressOrigin::kNetwork) override;
+  void play(std::string& item, const std::string& title, AddressOrigin origin = AddressOrigin::kNetwork,
+            Settled settled = {}) override;
   void togglePause() override;
   void stop() override;
   void seek(int seconds) override;

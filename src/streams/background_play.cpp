@@ -59,11 +59,13 @@ int BackgroundPlay::workersRunning() const {
 void BackgroundPlay::cancel() {
   if (current_) current_->cancel = true;
   current_.reset();
+  settled_ = nullptr;
   ++generation_;
   resolving_ = false;
 }
 
-void BackgroundPlay::play(std::string& item, const std::string& title, AddressOrigin origin) {
+void BackgroundPlay::play(std::string& item, const std::string& title, AddressOrigin origin,
+                          std::function<void()> settled) {
   cancel();
 
   // A dry run tells whether the item needs a service; when it does not,
@@ -77,6 +79,7 @@ void BackgroundPlay::play(std::string& item, const std::string& title, AddressOr
   if (!servicesWanted) {
     item = std::move(rewritten);
     plan.carryOut(target_);
+    if (settled) settled();
     return;
   }
 
@@ -115,6 +118,7 @@ void BackgroundPlay::play(std::string& item, const std::string& title, AddressOr
     return;  // no thread to be had: the request opens nothing, as a failed request
   }
   current_ = std::move(job);
+  settled_ = std::move(settled);
   resolving_ = true;
 }
 
@@ -122,7 +126,10 @@ void BackgroundPlay::carryOut(std::uint64_t generation, const PlayPlan& plan) {
   if (generation != generation_) return;  // a newer request came first
   current_.reset();
   resolving_ = false;
+  const std::function<void()> settled = std::move(settled_);
+  settled_ = nullptr;
   plan.carryOut(target_);
+  if (settled) settled();
   if (onPlanCarriedOut) onPlanCarriedOut();
 }
 

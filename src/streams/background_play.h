@@ -37,10 +37,12 @@ class BackgroundPlay {
   BackgroundPlay(const BackgroundPlay&) = delete;
   BackgroundPlay& operator=(const BackgroundPlay&) = delete;
 
-  // Resolves `item` and opens what it stands for on the target. When
-  // nothing needs a service, `item` comes back rewritten as the dispatcher
-  // rewrites it; otherwise it stays as given.
-  void play(std::string& item, const std::string& title, AddressOrigin origin);
+  // Resolves `item` and opens what it stands for on the target, then calls
+  // `settled` (never for a request that was dropped). When nothing needs a
+  // service, all this happens before play returns and `item` comes back
+  // rewritten as the dispatcher rewrites it; otherwise it stays as given.
+  void play(std::string& item, const std::string& title, AddressOrigin origin,
+            std::function<void()> settled = {});
   // Drops the request still resolving, if any, and abandons its transfers.
   void cancel();
   // A request is resolving: its plan has not been carried out yet.
@@ -64,6 +66,7 @@ class BackgroundPlay {
   ResolverContext context_;
   std::shared_ptr<Workers> workers_;
   std::shared_ptr<Job> current_;
+  std::function<void()> settled_;  // the resolving request's
   std::uint64_t generation_ = 0;
   bool resolving_ = false;
 };

@@ -28,13 +28,19 @@ class MediaPlayerPort {
   virtual int setVisible(std::optional<int> show) = 0;
   virtual void setVideoRect(int left, int top, int width, int height) = 0;
 
+  // Called once a play request has been carried out: what it stands for
+  // is open, or it was found to open nothing.
+  using Settled = std::function<void()>;
+
   // Resolves an item string and opens it, without waiting for a service:
   // an item that needs one is answered on a worker and opened a little
-  // later (the state is 4 meanwhile; a newer play or stop drops it). `item`
-  // may come back rewritten. What came from the network opens only network
-  // streams; the user's own picks (kLocal) may open local files.
+  // later (the state is 4 meanwhile; a newer play or stop drops it, and
+  // its `settled` is never called). `settled` runs on the interface thread,
+  // before play returns when nothing had to be asked. `item` may come back
+  // rewritten. What came from the network opens only network streams; the
+  // user's own picks (kLocal) may open local files.
   virtual void play(std::string& item, const std::string& title,
-                    AddressOrigin origin = AddressOrigin::kNetwork) = 0;
+                    AddressOrigin origin = AddressOrigin::kNetwork, Settled settled = {}) = 0;
   virtual void togglePause() = 0;
   virtual void stop() = 0;
   virtual void seek(int seconds) = 0;

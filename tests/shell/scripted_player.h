@@ -23,10 +23,12 @@ class ScriptedPlayer : public MediaPlayerPort {
   void create(QWidget*, int, int, int, int, RightClick) override {}
   int setVisible(std::optional<int> show) override { return show.value_or(1); }
   void setVideoRect(int, int, int, int) override {}
-  void play(std::string& item, const std::string&, AddressOrigin = AddressOrigin::kNetwork) override {
+  void play(std::string& item, const std::string&, AddressOrigin = AddressOrigin::kNetwork,
+            Settled settled = {}) override {
     calls.push_back("play " + item);
     url = acceptEverything ? item : std::string();
     stateNow = acceptEverything ? 3 : 0;
+    if (settled) settled();
   }
   void togglePause() override {
     calls.push_back("togglePause");

@@ -113,7 +113,9 @@ TEST_F(BackgroundPlayTest, EveryRoadEndsAsResolvingInPlaceDoes) {
       EXPECT_EQ(item, directItem);  // rewritten in place, as the synchronous road does
     }
     ASSERT_EQ(target_.opened.size(), direct.opened.size());
-    if (!direct.opened.empty()) EXPECT_EQ(target_.opened.back().address, direct.opened.back().address);
+    if (!direct.opened.empty()) {
+      EXPECT_EQ(target_.opened.back().address, direct.opened.back().address);
+    }
     EXPECT_EQ(target_.currentTitle, direct.currentTitle);
     EXPECT_EQ(target_.currentUrl, direct.currentUrl);
   }

@@ -24,9 +24,9 @@ class FacadePort : public MediaPlayerPort {
   void setVideoRect(int left, int top, int width, int height) override {
     player_->setVideoRect(left, top, width, height);
   }
-  void play(std::string& item, const std::string& title,
-            AddressOrigin origin = AddressOrigin::kNetwork) override {
-    player_->playInBackground(item, title, origin);
+  void play(std::string& item, const std::string& title, AddressOrigin origin = AddressOrigin::kNetwork,
+            Settled settled = {}) override {
+    player_->playInBackground(item, title, origin, std::move(settled));
   }
   void togglePause() override { player_->togglePause(); }
   void stop() override { player_->stop(); }

@@ -166,8 +166,9 @@ void MediaPlayer::play(std::string& item, const std::string& title, int /*unused
   dispatcher.play(item, title, origin);
 }
 
-void MediaPlayer::playInBackground(std::string& item, const std::string& title, AddressOrigin origin) {
-  background_.play(item, title, origin);
+void MediaPlayer::playInBackground(std::string& item, const std::string& title, AddressOrigin origin,
+                                   std::function<void()> settled) {
+  background_.play(item, title, origin, std::move(settled));
 }
 
 void MediaPlayer::next() {

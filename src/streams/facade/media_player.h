@@ -101,7 +101,9 @@ class MediaPlayer : public PlayTarget {
   // (background_play.h): an item that needs none opens before this returns;
   // otherwise the state is "transitioning" until the answer is in and
   // opened, a newer request or stop() drops it, and `item` stays as given.
-  void playInBackground(std::string& item, const std::string& title, AddressOrigin origin);
+  // `settled` is called once the request has been carried out.
+  void playInBackground(std::string& item, const std::string& title, AddressOrigin origin,
+                        std::function<void()> settled = {});
   // A request is resolving in the background.
   bool resolving() const { return background_.resolving(); }
   BackgroundPlay& background() { return background_; }
