@@ -103,6 +103,9 @@ bool AnswerInFailureMode(ServiceHost& host, AnswerMode mode, httplib::Response& 
   switch (mode) {
     case AnswerMode::kNormal:
       return false;
+    case AnswerMode::kSlow:
+      host.waitUnlessStopping(std::chrono::seconds(2));
+      return false;
     case AnswerMode::kEmpty:
       res.set_content("", std::string(contentType));
       return true;

@@ -64,6 +64,7 @@ enum class AnswerMode {
   kWithoutMarkers,  // 200 with a plausible page that holds none of the markers
   kGarbage,         // 200 with 5 MB of pseudo-random bytes
   kStalled,         // nothing for 60 s (or until the host stops), then an empty body
+  kSlow,            // from the catalog, after 2 s (or at once when the host stops)
 };
 
 inline constexpr std::size_t kGarbageBytes = 5u << 20;
