@@ -46,7 +46,8 @@ void AddFile(PlaylistStore& store, const std::string& path, const std::string& e
 
 }  // namespace
 
-void AddDialogSelection(PlaylistStore& store, const std::vector<std::string>& paths, const Deployment& deployment) {
+void AddDialogSelection(PlaylistStore& store, const std::vector<std::string>& paths, const Deployment& deployment,
+                        const ListFileRead& readList) {
   if (paths.empty()) return;
   std::string selection;
   for (const std::string& path : paths) {
@@ -54,7 +55,8 @@ void AddDialogSelection(PlaylistStore& store, const std::vector<std::string>& pa
     selection += path;
   }
   if (ContainsText(selection, ".xml") || (paths.size() == 1 && IsPlaylistFileName(paths[0]))) {
-    ReadListFile(store, selection, deployment);
+    if (readList) readList(selection);
+    else ReadListFile(store, selection, deployment);
     return;
   }
   for (const std::string& path : paths) AddFile(store, path, "04:09");
@@ -78,12 +80,14 @@ void ScanFolderInto(PlaylistStore& store, const std::string& folder) {
   }
 }
 
-void DropFiles(PlaylistStore& store, const std::string& droppedText, const Deployment& deployment) {
+void DropFiles(PlaylistStore& store, const std::string& droppedText, const Deployment& deployment,
+               const ListFileRead& readList) {
   if (ContainsAny(droppedText, kDropExtensions)) {
     for (const std::string& path : SplitLines(droppedText)) AddFile(store, path, "");
   }
   if (ContainsText(droppedText, ".xml") || ContainsText(droppedText, ".txt") || IsPlaylistFileName(droppedText)) {
-    ReadListFile(store, droppedText, deployment);
+    if (readList) readList(droppedText);
+    else ReadListFile(store, droppedText, deployment);
   }
 }
 

@@ -190,7 +190,9 @@ void Shell::connectPlaylistWindow() {
     playlistWindow_->ShowContextMenu(at, store_.at(selected).title, selected == store_.currentIndex,
                                      player_.state());
   };
-  list.onDrop = [this](const std::string& text) { DropFiles(store_, text, options_.deployment); };
+  list.onDrop = [this](const std::string& text) {
+    DropFiles(store_, text, options_.deployment, [this](const std::string& path) { readListFileKeepingResponsive(path); });
+  };
   playlist.onPlaySelected = [&control, &list] {
     if (list.selectedRow() >= 0) control.PlaySelected();
   };
@@ -354,7 +356,8 @@ void Shell::OpenFiles() {
       QString(), QStringLiteral("(*)"));
   std::vector<std::string> paths;
   for (const QString& path : chosen) paths.push_back(GbkFromQString(path));
-  AddDialogSelection(store_, paths, options_.deployment);
+  AddDialogSelection(store_, paths, options_.deployment,
+                     [this](const std::string& path) { readListFileKeepingResponsive(path); });
 }
 
 void Shell::ScanFolder() {

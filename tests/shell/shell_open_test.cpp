@@ -14,6 +14,7 @@
 #include "stall_probe.h"
 #include "shell/main_window.h"
 #include "shell/open_requests.h"
+#include "shell/playlist_view.h"
 #include "shell/playlist_window.h"
 #include "shell/remote_commands.h"
 #include "shell/shell.h"
@@ -122,10 +123,10 @@ class StalledListServiceTest : public ::testing::Test {
 
 TEST_F(StalledListServiceTest, TheInterfaceAnswersAndTheRowsComeInFileOrder) {
   Shell shell(options_);
-  test::StallProbe probe;
   shell.StartUp();
-  probe.restart();  // the windows' first paint is not the list's doing
   ASSERT_TRUE(test::WaitUntil([&] { return asked() >= 1; }, 5000));
+  test::Pump(300);  // the windows' first paint is not the list's doing
+  test::StallProbe probe;
   test::Pump(500);
   EXPECT_EQ(shell.store().size(), 0);
   EXPECT_LT(probe.longestGapMs(), 50);
@@ -134,6 +135,33 @@ TEST_F(StalledListServiceTest, TheInterfaceAnswersAndTheRowsComeInFileOrder) {
   EXPECT_EQ(shell.store().at(0).title, GbkFromUtf8("甲"));
   EXPECT_EQ(shell.store().at(1).title, "12345");
   EXPECT_EQ(shell.store().at(2).title, GbkFromUtf8("乙"));
+}
+
+// A list file the user drops asks the stalled service too: the interface
+// answers, and the list replaces the rows once its answer is in, as
+// reading it on the spot would.
+TEST_F(StalledListServiceTest, ADroppedListWaitsWithoutStallingTheInterface) {
+  Shell shell(options_);
+  shell.StartUp();
+  release();
+  ASSERT_TRUE(test::WaitUntil([&] { return shell.store().size() == 3; }, 5000));
+  {
+    std::lock_guard lock(mutex_);
+    release_ = false;
+    asked_ = 0;
+  }
+  const auto list = dir_.write("mine.txt", GbkFromUtf8("mtv://777\r\nhttp://h/c.mp3|丙|组\r\n"));
+  test::Pump(300);  // the list's first rows are painted
+  test::StallProbe probe;
+  shell.playlistWindow().list().onDrop(GbkFromUtf8(list.string()));
+  ASSERT_TRUE(test::WaitUntil([&] { return asked() >= 1; }, 5000));
+  test::Pump(300);
+  EXPECT_LT(probe.longestGapMs(), 50);
+  EXPECT_EQ(shell.store().size(), 3);  // the list still to come
+  release();
+  ASSERT_TRUE(test::WaitUntil([&] { return shell.store().size() == 2; }, 5000)) << shell.store().size();
+  EXPECT_EQ(shell.store().at(0).title, "777");
+  EXPECT_EQ(shell.store().at(1).title, GbkFromUtf8("丙"));
 }
 
 TEST_F(StalledListServiceTest, ShuttingDownWhileTheListWaitsLeavesNothingRunning) {
