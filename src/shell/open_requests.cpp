@@ -3,6 +3,7 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "online/http/transfer_cancel.h"
 #include "shell/open_targets.h"
 #include "streams/player_state_codes.h"
 
@@ -17,7 +18,7 @@ OpenRequests::OpenRequests(PlaylistStore& store, PlaylistSelection& list, PlayCo
       player_(player),
       deployment_(std::move(deployment)) {}
 
-OpenRequests::~OpenRequests() = default;
+OpenRequests::~OpenRequests() { *cancel_ = true; }
 
 void OpenRequests::open(const QStringList& targets) {
   if (targets.isEmpty()) return;
@@ -57,7 +58,10 @@ void OpenRequests::readNext() {
     readNext();
   });
   const Deployment deployment = deployment_;
-  watcher->setFuture(QtConcurrent::run([targets, deployment] { return EntriesForTargets(targets, deployment); }));
+  watcher->setFuture(QtConcurrent::run([targets, deployment, cancel = cancel_] {
+    const TransferCancelScope scope(*cancel);
+    return EntriesForTargets(targets, deployment);
+  }));
 }
 
 }  // namespace lumelo

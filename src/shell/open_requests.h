@@ -12,7 +12,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <atomic>
 #include <deque>
+#include <memory>
 
 #include "shell/play_control.h"
 #include "shell/playlist_store.h"
@@ -51,6 +53,8 @@ class OpenRequests : public QObject {
   MediaPlayerPort& player_;
   Deployment deployment_;
   std::deque<QStringList> pending_;
+  // Turns true when this object goes: a list's service lines stop waiting.
+  std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
   bool listReady_ = false;
   bool reading_ = false;
 };
