@@ -146,6 +146,7 @@ TEST_F(StalledServiceTest, TheInterfaceAnswersAndANewerRowSupersedesTheWait) {
   store.AddEntry("下一首", "", "", song, AddressOrigin::kLocal);
   PlaylistView& list = shell_->playlistWindow().list();
   list.selectRow(0);
+  test::Pump(300);  // the new rows are painted
   test::StallProbe probe;
   shell_->playControl().PlaySelected();
   ASSERT_TRUE(WaitUntil([&] { return asked() == 1; }, 3000));
