@@ -302,7 +302,9 @@ void VideoWindow::paintEvent(QPaintEvent*) {
 }
 
 bool VideoWindow::eventFilter(QObject* watched, QEvent* event) {
-  const auto* mouse = static_cast<QMouseEvent*>(event);
+  // Only mouse events are taken as mouse events.
+  const bool isMouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  const auto* mouse = isMouse ? static_cast<QMouseEvent*>(event) : nullptr;
   for (int i = 0; i < 5; ++i) {
     if (watched == handles_[i] && event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
       if (windowHandle()) windowHandle()->startSystemResize(kHandles[i].edges);
