@@ -12,6 +12,8 @@ BackgroundSearch::BackgroundSearch(Deployment deployment, HttpSearchFetcher::Lim
       searches_([this](const EffectQueue& effects) { apply(effects); }),
       rows_([this](const EffectQueue& effects) { apply(effects); }) {}
 
+BackgroundSearch::~BackgroundSearch() { cancel(); }
+
 void BackgroundSearch::search(int index, std::string text) {
   searches_.start([deployment = deployment_, limits = limits_, index, text = std::move(text)](EffectQueue& effects) {
     HttpSearchFetcher fetcher(limits);

@@ -27,6 +27,8 @@ class BackgroundSearch {
   };
 
   BackgroundSearch(Deployment deployment, HttpSearchFetcher::Limits limits, Ports ports);
+  // Both roads are dropped before either waits for its workers.
+  ~BackgroundSearch();
 
   // SearchSources::Search(index, text).
   void search(int index, std::string text);
