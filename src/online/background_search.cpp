@@ -15,6 +15,8 @@ BackgroundSearch::BackgroundSearch(Deployment deployment, HttpSearchFetcher::Lim
 BackgroundSearch::~BackgroundSearch() { cancel(); }
 
 void BackgroundSearch::search(int index, std::string text) {
+  // What the flow would ignore drops nothing either.
+  if (!HasSearchFlow(index)) return;
   searches_.start([deployment = deployment_, limits = limits_, index, text = std::move(text)](EffectQueue& effects) {
     HttpSearchFetcher fetcher(limits);
     SearchSources(deployment, {fetcher, effects, effects, effects}).Search(index, text);
@@ -22,6 +24,7 @@ void BackgroundSearch::search(int index, std::string text) {
 }
 
 void BackgroundSearch::resolveRow(std::string address) {
+  if (!RowAddressResolves(address)) return;
   rows_.start([limits = limits_, address = std::move(address)](EffectQueue& effects) {
     HttpSearchFetcher fetcher(limits);
     ResolveResultRow(address, fetcher, effects);

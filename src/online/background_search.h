@@ -30,9 +30,11 @@ class BackgroundSearch {
   // Both roads are dropped before either waits for its workers.
   ~BackgroundSearch();
 
-  // SearchSources::Search(index, text).
+  // SearchSources::Search(index, text). An index without a flow does
+  // nothing, and drops nothing.
   void search(int index, std::string text);
-  // ResolveResultRow(address).
+  // ResolveResultRow(address). An address it would not resolve does
+  // nothing, and drops nothing.
   void resolveRow(std::string address);
 
   // A search (a row) was asked for and its effects are not in yet.

@@ -33,6 +33,9 @@ enum class SearchSource : int {
 };
 inline constexpr int kSearchSourceCount = 7;
 
+// Whether the drop-down's index `index` has a search flow.
+inline bool HasSearchFlow(int index) { return index >= 0 && index < kSearchSourceCount; }
+
 // The address-resolving script, up to its query key "id=", on its host.
 inline constexpr char kAddressScriptPath[] = "/code/vinfo.php?id=";
 

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -123,6 +124,31 @@ TEST_F(BackgroundSearchTest, FailingServicesGiveTheSameEffectsToo) {
     const auto [sync, async] = bothRoads(5, "http://v.qq.com/cover/k/kkyx1lgfl3lrbh8.html");
     EXPECT_EQ(async, sync);
   }
+}
+
+TEST_F(BackgroundSearchTest, ARequestTheFlowsWouldIgnoreDropsNothing) {
+  search(SearchSource::kThirdSiteSeries, "家有儿女");
+  const Lines rows = log_.only("row");
+  ASSERT_EQ(rows.size(), 4u);
+  log_.lines.clear();
+  search(SearchSource::kFilms, "让子弹飞");
+  ResolveResultRow(rows[0].substr(rows[0].rfind('|') + 1), *net_, log_);
+
+  // Their effects cannot have come yet: they come through the event loop.
+  background().search(0, "让子弹飞");
+  background().resolveRow(rows[0].substr(rows[0].rfind('|') + 1));
+  background().search(-1, "让子弹飞");
+  background().search(kSearchSourceCount, "让子弹飞");
+  background().resolveRow("x");
+  EXPECT_TRUE(background().searching());
+  EXPECT_TRUE(background().resolving());
+  ASSERT_TRUE(waitIdle());
+  // The two roads' effects come in whichever order their answers do.
+  Lines got = async_.lines;
+  Lines want = log_.lines;
+  std::sort(got.begin(), got.end());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(got, want);
 }
 
 TEST_F(BackgroundSearchTest, ResultRowsResolveAsOnTheCallingThread) {
