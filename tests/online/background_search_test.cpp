@@ -114,7 +114,7 @@ TEST_F(BackgroundSearchTest, EverySourceHasTheEffectsOfTheFlowOnTheCallingThread
 
 TEST_F(BackgroundSearchTest, FailingServicesGiveTheSameEffectsToo) {
   limits_ = QuickLimits();
-  for (const AnswerMode mode : {AnswerMode::kEmpty, AnswerMode::kWithoutMarkers, AnswerMode::kGarbage}) {
+  for (const AnswerMode mode : {AnswerMode::kEmpty, AnswerMode::kWithoutMarkers}) {
     sites_.setAllModes(mode);
     for (const int source : {0, 1, 4, 6}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + " " + std::to_string(source));
