@@ -10,8 +10,8 @@
 // a play request with any other address is left out. The user's own text
 // ("直接URL" with an ordinary address) is played as typed.
 //
-// Runs on the calling (interface) thread and blocks it for the requests'
-// time limits; the fetcher decides whether events run meanwhile.
+// Runs on the calling thread and blocks it for the requests' time limits;
+// the program runs it on a worker thread (BackgroundSearch).
 #pragma once
 
 #include <string>
