@@ -1,9 +1,8 @@
 #include "online/new_window_request.h"
 
+#include "online/background_flow.h"
 #include "online/page_fetcher.h"
 #include "online/play_page.h"
-#include "shell/playlist_store.h"
-#include "streams/media_player_port.h"
 #include "text/marker_cutters.h"
 #include "text/text_search.h"
 
@@ -20,41 +19,87 @@ bool isWebAddress(std::string_view address) {
   return StartsWithNoCase(address, "http://") || StartsWithNoCase(address, "https://");
 }
 
+// Where a link's effects go: the program itself, or a queue on a worker.
+struct LinkPorts {
+  SearchPlaylist& playlist;
+  SearchPlayer& player;
+  std::function<void(const std::string& title)> coverLookup;
+};
+
+void playPage(const std::string& address, PageFetcher& fetcher, LinkPorts& ports) {
+  const std::string media = PlayPageMediaAddress(fetcher.readPage(address));
+  if (!ContainsText(media, kSong)) {
+    // The title comes from a second reading of the page.
+    const std::string title = PlayPageTitle(fetcher.readPage(address));
+    ports.playlist.AddEntry(title, kDetail, "", media);
+    ports.player.play(media);
+    return;
+  }
+  const std::string title = media.substr(std::min(media.size(), kSchemeLength));
+  ports.playlist.AddEntry(title, kDetail, "", media);
+  ports.player.play(media);
+  if (ports.coverLookup) ports.coverLookup(title);
+}
+
+void playMusicVideo(const std::string& address, PageFetcher& fetcher, const Deployment& deployment,
+                    LinkPorts& ports) {
+  const std::string key = address.substr(std::min(address.size(), kSchemeLength));
+  ports.player.play(fetcher.musicVideoAddress(key));
+  ports.playlist.AddEntry(TextBetween(address, kMusicVideo, "/"), kDetail, "",
+                          "http://" + deployment.liveAddressHost + "/liveurl/yyt.asp?" + key + ".flv");
+}
+
+// The link's reading and playing; true when it was either.
+bool follow(const std::string& address, PageFetcher& fetcher, const Deployment& deployment, LinkPorts ports) {
+  const bool page = ContainsText(address, kPlayPage);
+  const bool video = ContainsText(address, kMusicVideo);
+  if (page) playPage(address, fetcher, ports);
+  if (video) playMusicVideo(address, fetcher, deployment, ports);
+  return page || video;
+}
+
+bool reads(const std::string& address) {
+  return ContainsText(address, kPlayPage) || ContainsText(address, kMusicVideo);
+}
+
 }  // namespace
 
 NewWindowRequest::NewWindowRequest(PageFetcher& fetcher, PlaylistStore& store, MediaPlayerPort& player,
                                    Deployment deployment)
-    : fetcher_(fetcher), store_(store), player_(player), deployment_(std::move(deployment)) {}
+    : NewWindowRequest(std::shared_ptr<PageFetcher>(std::shared_ptr<PageFetcher>(), &fetcher), store, player,
+                       std::move(deployment)) {}
+
+NewWindowRequest::NewWindowRequest(std::shared_ptr<PageFetcher> fetcher, PlaylistStore& store,
+                                   MediaPlayerPort& player, Deployment deployment)
+    : fetcher_(std::move(fetcher)),
+      deployment_(std::move(deployment)),
+      playlist_(store),
+      player_(player),
+      links_(std::make_unique<BackgroundFlow>([this](const EffectQueue& effects) {
+        effects.replay({&playlist_, &player_, nullptr, [this](const std::string& title) {
+                          if (startCoverLookup) startCoverLookup(title);
+                        }});
+      })) {}
+
+NewWindowRequest::~NewWindowRequest() = default;
 
 void NewWindowRequest::handle(const std::string& address) {
-  const bool page = ContainsText(address, kPlayPage);
-  const bool video = ContainsText(address, kMusicVideo);
-  if (page) playPage(address);
-  if (video) playMusicVideo(address);
-  if (!page && !video && navigate && isWebAddress(address)) navigate(address);
+  if (!follow(address, *fetcher_, deployment_, {playlist_, player_, startCoverLookup}) && navigate &&
+      isWebAddress(address))
+    navigate(address);
 }
 
-void NewWindowRequest::playPage(const std::string& address) {
-  std::string media = PlayPageMediaAddress(fetcher_.readPage(address));
-  if (!ContainsText(media, kSong)) {
-    // The title comes from a second reading of the page.
-    const std::string title = PlayPageTitle(fetcher_.readPage(address));
-    store_.AddEntry(title, kDetail, "", media);
-    player_.play(media, "");
+void NewWindowRequest::start(const std::string& address) {
+  if (!reads(address)) {
+    if (navigate && isWebAddress(address)) navigate(address);
     return;
   }
-  const std::string title = media.substr(std::min(media.size(), kSchemeLength));
-  store_.AddEntry(title, kDetail, "", media);
-  player_.play(media, "");
-  if (startCoverLookup) startCoverLookup(title);
+  links_->start([fetcher = fetcher_, deployment = deployment_, address](EffectQueue& effects) {
+    follow(address, *fetcher, deployment,
+           {effects, effects, [&effects](const std::string& title) { effects.startCoverLookup(title); }});
+  });
 }
 
-void NewWindowRequest::playMusicVideo(const std::string& address) {
-  const std::string key = address.substr(std::min(address.size(), kSchemeLength));
-  std::string stream = fetcher_.musicVideoAddress(key);
-  player_.play(stream, "");
-  store_.AddEntry(TextBetween(address, kMusicVideo, "/"), kDetail, "",
-                  "http://" + deployment_.liveAddressHost + "/liveurl/yyt.asp?" + key + ".flv");
-}
+bool NewWindowRequest::running() const { return links_->running(); }
 
 }  // namespace lumelo

@@ -1,8 +1,8 @@
 // PageFetcher: the requests the web page view's link handling makes.
 //
-// Blocking for now: the calls return once the answer is in (or the request
-// gave up), on the caller's thread. Keeping them behind this interface lets
-// them move off the interface thread without touching the handling itself.
+// Blocking: the calls return once the answer is in (or the request gave
+// up), on the caller's thread. The program calls them on a worker thread
+// (NewWindowRequest::start), so an implementation must be thread-safe.
 #pragma once
 
 #include <string>

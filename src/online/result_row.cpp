@@ -21,8 +21,10 @@ const PageRegex& PartLabels() {
 
 }  // namespace
 
+bool RowAddressResolves(const std::string& address) { return GbkCharCount(address) >= 2; }
+
 void ResolveResultRow(const std::string& address, SearchFetcher& net, SearchPlaylist& playlist) {
-  if (GbkCharCount(address) < 2) return;
+  if (!RowAddressResolves(address)) return;
   const std::string answer = net.fetchPage(address);
   const PageMatches addresses = PartAddresses().FindAll(answer);
   const PageMatches labels = PartLabels().FindAll(answer);

@@ -17,4 +17,7 @@ namespace lumelo {
 // address and label counts differ, nothing is appended. Nothing is played.
 void ResolveResultRow(const std::string& address, SearchFetcher& net, SearchPlaylist& playlist);
 
+// Whether ResolveResultRow does anything with `address`.
+bool RowAddressResolves(const std::string& address);
+
 }  // namespace lumelo

@@ -2,8 +2,9 @@
 // the program, as small interfaces, so that they run without windows: the
 // network, the playlist, the player and the video window's result list.
 //
-// All texts are GBK. Everything is called on the thread that runs the flow
-// (the interface thread in the program).
+// All texts are GBK. Everything is called on the thread that runs the flow;
+// in the program that is a worker, whose calls are recorded (EffectQueue)
+// and made again on the interface thread.
 #pragma once
 
 #include <string>

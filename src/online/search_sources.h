@@ -10,8 +10,8 @@
 // a play request with any other address is left out. The user's own text
 // ("直接URL" with an ordinary address) is played as typed.
 //
-// Runs on the calling (interface) thread and blocks it for the requests'
-// time limits; the fetcher decides whether events run meanwhile.
+// Runs on the calling thread and blocks it for the requests' time limits;
+// the program runs it on a worker thread (BackgroundSearch).
 #pragma once
 
 #include <string>
@@ -32,6 +32,9 @@ enum class SearchSource : int {
   kThirdSiteSeries = 6,  // "奇艺电视剧"
 };
 inline constexpr int kSearchSourceCount = 7;
+
+// Whether the drop-down's index `index` has a search flow.
+inline bool HasSearchFlow(int index) { return index >= 0 && index < kSearchSourceCount; }
 
 // The address-resolving script, up to its query key "id=", on its host.
 inline constexpr char kAddressScriptPath[] = "/code/vinfo.php?id=";

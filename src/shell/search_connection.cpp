@@ -5,7 +5,6 @@
 #include <QTreeWidget>
 
 #include "online/function_window.h"
-#include "online/result_row.h"
 #include "online/video_window.h"
 #include "shell/playlist_store.h"
 #include "skin/qt_text.h"
@@ -13,70 +12,33 @@
 
 namespace lumelo {
 
-class SearchConnection::StorePlaylist : public SearchPlaylist {
- public:
-  explicit StorePlaylist(PlaylistStore& store) : store_(store) {}
-  void AddEntry(const std::string& title, const std::string& detail, const std::string& extra,
-                const std::string& address) override {
-    store_.AddEntry(title, detail, extra, address);
-  }
-  void ClearPlaylist() override { store_.ClearPlaylist(); }
-
- private:
-  PlaylistStore& store_;
-};
-
-class SearchConnection::PortPlayer : public SearchPlayer {
- public:
-  explicit PortPlayer(MediaPlayerPort& player) : player_(player) {}
-  // The player may rewrite what it is given; the flows keep their own text.
-  void play(const std::string& item) override {
-    std::string copy = item;
-    player_.play(copy, std::string());
-  }
-
- private:
-  MediaPlayerPort& player_;
-};
-
-namespace {
-
-class BusyScope {
- public:
-  explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
-  ~BusyScope() { busy_ = false; }
-
- private:
-  bool& busy_;
-};
-
-}  // namespace
-
 SearchConnection::SearchConnection(const Deployment& deployment, PlaylistStore& store, MediaPlayerPort& player,
                                    VideoWindow& video, HttpSearchFetcher::Limits limits)
-    : video_(video),
-      fetcher_(limits),
-      playlist_(std::make_unique<StorePlaylist>(store)),
-      player_(std::make_unique<PortPlayer>(player)),
+    : video_(&video),
+      playlist_(store),
+      player_(player),
       rows_(video),
-      sources_(deployment, {fetcher_, *playlist_, *player_, rows_}) {
+      background_(deployment, limits, {playlist_, player_, rows_}) {
   video.functionWindow().onSearch = [this] { search(); };
   connect(&video.resultList(), &QTreeWidget::itemDoubleClicked, this, [this] { resolveSelectedRow(); });
+  // The result list goes with the window: what is still on its way is dropped.
+  connect(&video, &QObject::destroyed, this, [this] {
+    video_ = nullptr;
+    background_.cancel();
+  });
 }
 
 SearchConnection::~SearchConnection() = default;
 
 void SearchConnection::search() {
-  if (busy_) return;
-  const BusyScope scope(busy_);
-  FunctionWindow& window = video_.functionWindow();
-  sources_.Search(window.sourceBox()->currentIndex(), GbkFromQString(window.searchField()->text()));
+  if (!video_) return;
+  FunctionWindow& window = video_->functionWindow();
+  background_.search(window.sourceBox()->currentIndex(), GbkFromQString(window.searchField()->text()));
 }
 
 void SearchConnection::resolveSelectedRow() {
-  if (busy_) return;
-  const BusyScope scope(busy_);
-  ResolveResultRow(rows_.selectedAddress(), fetcher_, *playlist_);
+  if (!video_) return;
+  background_.resolveRow(rows_.selectedAddress());
 }
 
 }  // namespace lumelo

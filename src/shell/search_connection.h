@@ -1,16 +1,24 @@
 // SearchConnection: joins the function window's search button and the video
 // window's result list to the search flows, the playlist and the player.
-// Made by the composition root once the video window exists; the windows
-// go before it. Interface thread only.
+// Made by the composition root once the video window exists. Interface
+// thread only.
+//
+// The flows run off the interface thread (BackgroundSearch): a click reads
+// the window's source, text or row and returns at once; the playlist, the
+// player and the result list get the flow's effects once its answers are
+// in. A newer search drops a search still running, a newer double-click a
+// row still resolving. The windows may go before this object: from then on
+// nothing more is applied.
 #pragma once
 
 #include <QObject>
 
 #include <memory>
 
+#include "online/background_search.h"
 #include "online/http_search_fetcher.h"
 #include "online/result_list_rows.h"
-#include "online/search_sources.h"
+#include "online/store_ports.h"
 #include "text/deployment.h"
 
 namespace lumelo {
@@ -32,19 +40,16 @@ class SearchConnection : public QObject {
   // A double-click in the result list.
   void resolveSelectedRow();
 
- private:
-  class StorePlaylist;
-  class PortPlayer;
+  // A search (a row) is on its way: what the player may show as busy.
+  bool searching() const { return background_.searching(); }
+  bool resolving() const { return background_.resolving(); }
 
-  VideoWindow& video_;
-  HttpSearchFetcher fetcher_;
-  std::unique_ptr<StorePlaylist> playlist_;
-  std::unique_ptr<PortPlayer> player_;
+ private:
+  VideoWindow* video_;  // null once the window has gone
+  PlaylistStorePort playlist_;
+  MediaPlayerPlayPort player_;
   ResultListRows rows_;
-  SearchSources sources_;
-  // A search lets events run while it waits (DirectRequest); a click that
-  // arrives meanwhile must not start a second one inside it.
-  bool busy_ = false;
+  BackgroundSearch background_;
 };
 
 }  // namespace lumelo

@@ -210,11 +210,11 @@ void Shell::connectPlaylistWindow() {
   video.setPlaylistHeight = [this](int height) { playlistWindow_->resize(playlistWindow_->width(), height); };
   video.playlistHeight = [this] { return playlistWindow_->height(); };
   video.onRedock = [this] { DockWindows(); };
-  pageFetcher_ = std::make_unique<BlockingPageFetcher>(options_.deployment);
-  newWindowRequest_ = std::make_unique<NewWindowRequest>(*pageFetcher_, store_, player_, options_.deployment);
+  pageFetcher_ = std::make_shared<BlockingPageFetcher>(options_.deployment);
+  newWindowRequest_ = std::make_unique<NewWindowRequest>(pageFetcher_, store_, player_, options_.deployment);
   newWindowRequest_->navigate = [&video](const std::string& address) { video.navigateWebPage(address); };
   newWindowRequest_->startCoverLookup = [this](const std::string& title) { StartCoverLookup(title); };
-  video.onNewWindow = [this](const std::string& address) { newWindowRequest_->handle(address); };
+  video.onNewWindow = [this](const std::string& address) { newWindowRequest_->start(address); };
   video.onCompactMode = [this](bool compact) {
     mainWindow_->setVisible(!compact);
     playlistWindow_->setVisible(!compact);

@@ -141,7 +141,7 @@ class Shell : public QObject {
   std::unique_ptr<OpenRequests> openRequests_;
   std::unique_ptr<ShellRemoteCommands> remote_;
   std::unique_ptr<MprisService> mpris_;
-  std::unique_ptr<BlockingPageFetcher> pageFetcher_;
+  std::shared_ptr<BlockingPageFetcher> pageFetcher_;
   std::unique_ptr<NewWindowRequest> newWindowRequest_;
   std::unique_ptr<CoverArt> coverArt_;
   std::unique_ptr<SearchConnection> search_;

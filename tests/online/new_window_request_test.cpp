@@ -3,7 +3,14 @@
 // what it is asked to play.
 #include "online/new_window_request.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+
+#include "event_wait.h"
 
 #include "online/page_fetcher.h"
 #include "online/play_page.h"
@@ -12,6 +19,7 @@
 #include "services/product_web_service.h"
 #include "services/resolver_services.h"
 #include "shell/playlist_store.h"
+#include "stall_probe.h"
 #include "temp_dir.h"
 #include "text/gbk.h"
 
@@ -35,6 +43,13 @@ struct LoopbackServices {
       res.set_content("<title>passwd--播放音乐</title><param name=\"URL\" value=\"" + req.get_param_value("to") + "\">",
                       "text/html; charset=utf-8");
     });
+    // A play page that answers only after "ms" milliseconds.
+    host.http().Get("/slow/play.asp", [this](const httplib::Request& req, httplib::Response& res) {
+      ++slowRequests;
+      host.waitUnlessStopping(std::chrono::milliseconds(std::stol(req.get_param_value("ms"))));
+      res.set_content(Utf8FromGbk("<title>慢--播放音乐</title><param name=\"URL\" value=\"http://127.0.0.1:9/slow.mp3\">"),
+                      "text/html; charset=utf-8");
+    });
     host.start();
   }
 
@@ -42,6 +57,7 @@ struct LoopbackServices {
   services::ServiceHost host;
   services::ResolverServices resolvers{host, Deployment::defaults(), media.path()};
   ProductWebService web{host};
+  std::atomic<int> slowRequests{0};
 };
 
 class NewWindowRequestTest : public ::testing::Test {
@@ -176,6 +192,131 @@ TEST_F(NewWindowRequestTest, AddressHoldingBothMarkersRunsBothBranches) {
   EXPECT_EQ(store_.at(1).detail, "网络歌曲");
   EXPECT_EQ(plays().size(), 2u);
   EXPECT_TRUE(navigated_.empty());
+}
+
+// Everything a link did, as text, for comparing the two ways of handling it.
+struct LinkEffects {
+  std::vector<std::string> entries, plays, lookups, navigated;
+};
+
+class NewWindowStartTest : public NewWindowRequestTest {
+ protected:
+  LinkEffects effects() const {
+    LinkEffects out{{}, player_.calls, lookups_, navigated_};
+    for (const PlaylistEntry& e : store_.entries())
+      out.entries.push_back(e.title + "|" + e.detail + "|" + e.extra + "|" + e.address);
+    return out;
+  }
+  void forget() {
+    store_.ClearPlaylist();
+    player_.calls.clear();
+    lookups_.clear();
+    navigated_.clear();
+  }
+  bool waitIdle(NewWindowRequest& request) {
+    return test::WaitUntil([&request] { return !request.running(); }, 10000);
+  }
+  void expectSame(const LinkEffects& got, const LinkEffects& want) {
+    EXPECT_EQ(got.entries, want.entries);
+    EXPECT_EQ(got.plays, want.plays);
+    EXPECT_EQ(got.lookups, want.lookups);
+    EXPECT_EQ(got.navigated, want.navigated);
+  }
+  std::string slowPage(int ms) const { return host_.url("/slow/play.asp?ms=" + std::to_string(ms)); }
+};
+
+TEST_F(NewWindowStartTest, EveryKindOfLinkHasTheEffectsOfHandlingItOnTheCallingThread) {
+  const std::string links[] = {
+      web_.playPageUrl("101"),
+      web_.playPageUrl("102"),
+      ProductWebService::musicVideoLink(ProductWebService::MusicVideos().front()),
+      "mtv://无此视频/1",
+      host_.url("/corda/index.asp?page=2"),
+      "file:///etc/passwd",
+      "javascript:alert(1)",
+      "mp3://demo",
+      "",
+      web_.playPageUrl("999"),
+      host_.url("/evil/play.asp?to=file:///etc/passwd"),
+      "file:///tmp/play.asp",
+      web_.playPageUrl("102") + "&from=mtv://x/8888",
+      slowPage(0),
+  };
+  for (const std::string& link : links) {
+    SCOPED_TRACE(link);
+    forget();
+    request_.handle(link);
+    const LinkEffects blocking = effects();
+    forget();
+    request_.start(link);
+    ASSERT_TRUE(waitIdle(request_));
+    expectSame(effects(), blocking);
+  }
+}
+
+TEST_F(NewWindowStartTest, AStalledReadingNeitherFreezesTheInterfaceNorHoldsANewerLink) {
+  const std::string song = web_.playPageUrl("102");
+  request_.handle(song);
+  const LinkEffects alone = effects();
+
+  const struct {
+    const char* name;
+    std::string link;
+  } cases[] = {
+      {"a play page that stalls", slowPage(60000)},
+      {"a music-video lookup that stalls", "mtv://夜来香/8801"},
+  };
+  resolvers_.setMode(services::ResolverEndpoint::kMusicVideoInfo, services::AnswerMode::kStalled);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    forget();
+    test::StallProbe probe;
+    request_.start(c.link);
+    EXPECT_TRUE(request_.running());
+    test::Pump(300);
+    EXPECT_LT(probe.longestGapMs(), 50);
+    EXPECT_TRUE(request_.running());
+    EXPECT_TRUE(store_.empty());
+    EXPECT_TRUE(player_.calls.empty());
+
+    request_.start(song);
+    ASSERT_TRUE(waitIdle(request_));
+    test::Pump(100);
+    EXPECT_LT(probe.longestGapMs(), 50);
+    expectSame(effects(), alone);
+  }
+  EXPECT_EQ(services_.slowRequests, 1);
+}
+
+TEST_F(NewWindowStartTest, ALinkThatOnlyNavigatesDoesSoAtOnceAndLeavesAReadingRunning) {
+  request_.start(slowPage(300));
+  request_.start(host_.url("/corda/index.asp"));
+  EXPECT_EQ(navigated_, std::vector<std::string>{host_.url("/corda/index.asp")});
+  EXPECT_TRUE(request_.running());
+  ASSERT_TRUE(waitIdle(request_));
+  ASSERT_EQ(store_.size(), 1);
+  EXPECT_EQ(store_.at(0).title, "慢");
+  EXPECT_EQ(player_.calls, std::vector<std::string>{"play http://127.0.0.1:9/slow.mp3"});
+}
+
+TEST_F(NewWindowStartTest, DestroyedWhileStalledItReturnsAtOnceAndTouchesNothing) {
+  resolvers_.setMode(services::ResolverEndpoint::kMusicVideoInfo, services::AnswerMode::kStalled);
+  for (const std::string& link : {slowPage(60000), std::string("mtv://夜来香/8801")}) {
+    SCOPED_TRACE(link);
+    auto request = std::make_unique<NewWindowRequest>(std::make_shared<BlockingPageFetcher>(deployment_), store_,
+                                                      player_, deployment_);
+    request->startCoverLookup = [this](const std::string& title) { lookups_.push_back(title); };
+    request->start(link);
+    test::Pump(200);
+    QElapsedTimer clock;
+    clock.start();
+    request.reset();
+    EXPECT_LT(clock.elapsed(), 1500);
+    test::Pump(300);
+    EXPECT_TRUE(store_.empty());
+    EXPECT_TRUE(player_.calls.empty());
+    EXPECT_TRUE(lookups_.empty());
+  }
 }
 
 TEST(PlayPageMediaAddress, TakesNetworkAddressesOnly) {

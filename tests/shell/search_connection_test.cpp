@@ -2,6 +2,7 @@
 // field and search button, the video window's result list, the playlist
 // store, against the loopback search sites (offscreen).
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,8 +15,8 @@
 #include <vector>
 
 #include "event_wait.h"
+#include "stall_probe.h"
 #include "online/function_window.h"
-#include "online/http/pending_events.h"
 #include "online/video_window.h"
 #include "scripted_player.h"
 #include "search_test_fixture.h"
@@ -46,12 +47,21 @@ class SearchConnectionTest : public test::SearchTest {
   FunctionWindow& function() { return video_->functionWindow(); }
   QTreeWidget& list() { return video_->resultList(); }
 
-  void searchFor(int source, const char* text) {
+  // Clicks the search button and, unless told not to, waits for the
+  // search's effects.
+  void searchFor(int source, const char* text, bool wait = true) {
     function().sourceBox()->setCurrentIndex(source);
     function().searchField()->setText(QStringFromGbk(text));
     FindControl<QPushButton>(&function(), "搜索按钮")->click();
+    if (wait) {
+      EXPECT_TRUE(test::WaitUntil([this] { return !connection_->searching(); }, 10000));
+    }
   }
   void doubleClickRow(int row) {
+    clickRow(row);
+    EXPECT_TRUE(test::WaitUntil([this] { return !connection_->resolving(); }, 10000));
+  }
+  void clickRow(int row) {
     QTreeWidgetItem* item = list().topLevelItem(row);
     ASSERT_NE(item, nullptr);
     // The rows are laid out when the event loop next runs.
@@ -133,24 +143,87 @@ TEST_F(SearchConnectionTest, ARowWithAOneCharacterAddressDoesNothing) {
   EXPECT_EQ(sites_.requestCount(), 0u);
 }
 
-TEST_F(SearchConnectionTest, AClickWhileASearchWaitsStartsNoSecondSearch) {
-  // The series search lets events run while its request waits; a stalled
-  // site keeps it waiting for its one-second limit.
-  connection_ = std::make_unique<SearchConnection>(deployment_, store_, player_, *video_, QuickLimits());
-  SetPendingEventsHandler([] { QApplication::processEvents(); });
+TEST_F(SearchConnectionTest, ANewerSearchDropsAStalledOneWhileTheInterfaceKeepsAnswering) {
+  // The site stalls past the whole test; the program's own limits hold.
   sites_.setMode(SearchSiteEndpoint::kThirdSite, services::AnswerMode::kStalled);
-  auto* button = FindControl<QPushButton>(&function(), "搜索按钮");
-  QTimer::singleShot(200, button, [button] { button->click(); });
-  searchFor(6, "家有儿女");
-  SetPendingEventsHandler({});
-  EXPECT_EQ(sites_.requests(SearchSiteEndpoint::kThirdSite).size(), 1u);
+  test::StallProbe probe;
+  searchFor(6, "家有儿女", false);
+  EXPECT_TRUE(connection_->searching());
+  ASSERT_TRUE(test::WaitUntil([this] { return sites_.requests(SearchSiteEndpoint::kThirdSite).size() == 1; }));
+  test::Pump(300);
+  EXPECT_LT(probe.longestGapMs(), 50);
+  EXPECT_TRUE(connection_->searching());
   EXPECT_EQ(list().topLevelItemCount(), 0);
 
-  // Once it has ended, the next click searches again.
   sites_.setMode(SearchSiteEndpoint::kThirdSite, services::AnswerMode::kNormal);
-  button->click();
-  EXPECT_EQ(sites_.requests(SearchSiteEndpoint::kThirdSite).size(), 2u);
-  EXPECT_EQ(list().topLevelItemCount(), 4);
+  searchFor(6, "武林");
+  EXPECT_EQ(sites_.requests(SearchSiteEndpoint::kThirdSite), (std::vector<std::string>{"家有儿女", "武林"}));
+  ASSERT_EQ(list().topLevelItemCount(), 3);
+  EXPECT_EQ(GbkFromQString(list().topLevelItem(0)->text(1)).rfind("武林", 0), 0u);
+  test::Pump(100);
+  EXPECT_EQ(list().topLevelItemCount(), 3);
+  EXPECT_LT(probe.longestGapMs(), 50);
+
+  // The older search's transfer was abandoned: nothing is left to wait for.
+  QElapsedTimer clock;
+  clock.start();
+  connection_.reset();
+  EXPECT_LT(clock.elapsed(), 500);
+}
+
+TEST_F(SearchConnectionTest, ANewerDoubleClickDropsAStalledRowWhileTheInterfaceKeepsAnswering) {
+  searchFor(6, "家有儿女");
+  ASSERT_EQ(list().topLevelItemCount(), 4);
+  sites_.setMode(SearchSiteEndpoint::kAddressScript, services::AnswerMode::kStalled);
+  test::StallProbe probe;
+  clickRow(1);
+  EXPECT_TRUE(connection_->resolving());
+  ASSERT_TRUE(test::WaitUntil([this] { return sites_.requests(SearchSiteEndpoint::kAddressScript).size() == 1; }));
+  test::Pump(300);
+  EXPECT_LT(probe.longestGapMs(), 50);
+  EXPECT_TRUE(store_.empty());
+
+  sites_.setMode(SearchSiteEndpoint::kAddressScript, services::AnswerMode::kNormal);
+  doubleClickRow(2);
+  const std::string part = withHost("http://{host}/vs/19rrok4n03/");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"家有儿女 第3集 上|网络电影|04:09|" + part + "1.f4v",
+                                                 "家有儿女 第3集 下|网络电影|04:09|" + part + "2.f4v"}));
+  test::Pump(100);
+  EXPECT_EQ(store_.size(), 2);
+  EXPECT_LT(probe.longestGapMs(), 50);
+}
+
+TEST_F(SearchConnectionTest, ClosingDuringStalledRequestsReturnsAtOnceAndTouchesNothingAfter) {
+  for (const bool windowFirst : {false, true}) {
+    SCOPED_TRACE(windowFirst ? "the window goes first" : "the connection goes first");
+    if (!video_) {
+      video_ = std::make_unique<VideoWindow>(player_, &owner_);
+      connection_ = std::make_unique<SearchConnection>(deployment_, store_, player_, *video_);
+    }
+    sites_.setAllModes(services::AnswerMode::kStalled);
+    sites_.clearRequests();
+    auto* row = new QTreeWidgetItem(&list());
+    row->setText(2, QString::fromStdString(scriptAddress("19rrok4n01")));
+    video_->showView(VideoView::kResultList);
+    clickRow(0);
+    searchFor(0, "让子弹飞", false);
+    ASSERT_TRUE(test::WaitUntil([this] {
+      return sites_.requests(SearchSiteEndpoint::kVideoSearch).size() == 1 &&
+             sites_.requests(SearchSiteEndpoint::kAddressScript).size() == 1;
+    }));
+
+    QElapsedTimer clock;
+    clock.start();
+    if (windowFirst) video_.reset();
+    connection_.reset();
+    video_.reset();
+    EXPECT_LT(clock.elapsed(), 1500);
+    // The answers come now, to nobody.
+    sites_.setAllModes(services::AnswerMode::kNormal);
+    test::Pump(300);
+    EXPECT_TRUE(store_.empty());
+    EXPECT_TRUE(player_.calls.empty());
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "online/http/direct_request.h"
 
+#include <atomic>
+#include <thread>
+
 #include "http_test_fixture.h"
 #include "loopback_server.h"
 #include "services/forward_proxy.h"
@@ -76,6 +79,20 @@ TEST_F(DirectRequestTest, RunsPendingEventsWhileItReads) {
   SetPendingEventsHandler([&] { ++runs; });
   EXPECT_EQ(DirectRequest({.address = services_.url("/http/slow?chunks=3&ms=150")}), "chunk 0\nchunk 1\nchunk 2\n");
   EXPECT_GE(runs, 10);  // one step at least every 20 ms of the ~450 ms wait
+}
+
+TEST_F(DirectRequestTest, RunsPendingEventsOnlyOnTheThreadThatInstalledTheStep) {
+  // A worker that reads for the interface thread must never run its events.
+  std::atomic<int> runs = 0;
+  SetPendingEventsHandler([&] { ++runs; });
+  const std::string address = services_.url("/http/slow?chunks=3&ms=100");
+  std::string body;
+  std::thread worker([&] { body = DirectRequest({.address = address}); });
+  worker.join();
+  EXPECT_EQ(body, "chunk 0\nchunk 1\nchunk 2\n");
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(DirectRequest({.address = address}), body);
+  EXPECT_GE(runs, 5);
 }
 
 TEST_F(DirectRequestTest, GivesUpOnAStallAfterItsLimitKeepingWhatArrived) {
