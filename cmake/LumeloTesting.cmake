@@ -41,10 +41,15 @@ function(lumelo_add_test name)
 
   # gtest_discover_tests flattens list-valued PROPERTIES, so the properties
   # are set by a script that CTest runs after the discovered tests exist.
+  # Cases about stalls and freezes measure how long the interface thread
+  # waits: they run alone, so other tests cannot starve it of the CPU.
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
   file(GENERATE OUTPUT "${script}" CONTENT
 "foreach(t IN LISTS ${name}_TESTS)
   set_tests_properties(\"\${t}\" PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT \"${env}\" LABELS \"${T_LABELS}\")
+  if(t MATCHES \"Stall|Freez\")
+    set_tests_properties(\"\${t}\" PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endforeach()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
