@@ -5,6 +5,7 @@
 // at once. Offscreen, with the real players.
 #include <QApplication>
 #include <QLabel>
+#include <QThread>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
@@ -254,6 +255,18 @@ TEST_F(StalledListServiceTest, ShuttingDownWhileTheListWaitsLeavesNothingRunning
   shell.reset();
   // The program's end waits for the shared pool; the read was abandoned.
   EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2000));
+}
+
+// The probe itself: work that holds the interface thread shows in full;
+// idle waiting shows as no more than a tick or two.
+TEST(StallProbe, SeesWhatHoldsTheInterfaceThread) {
+  test::StallProbe probe;
+  QTimer::singleShot(100, [] { QThread::msleep(80); });
+  test::Pump(400);
+  EXPECT_GE(probe.longestGapMs(), 60);
+  probe.restart();
+  test::Pump(300);
+  EXPECT_LT(probe.longestGapMs(), 50);
 }
 
 }  // namespace

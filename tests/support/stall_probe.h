@@ -1,28 +1,48 @@
 // Measures how long the interface thread stops answering: a timer due every
-// 10 ms on the thread that makes the probe, noting the longest gap between
-// two of its ticks (or between the start and the first tick).
+// 10 ms on the thread that makes the probe notes the gaps between its ticks.
+//
+// A gap is the interface thread's own only while the rest of the process
+// runs: a companion thread ticking every 5 ms tells when the whole process
+// was not running (the machine's scheduler or a CPU quota held it), and
+// that time is taken out of the gaps it overlaps. So the figure is what the
+// program made the interface wait, whatever else the machine does.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace lumelo::test {
 
 class StallProbe {
  public:
   StallProbe();
+  ~StallProbe();
+  StallProbe(const StallProbe&) = delete;
+  StallProbe& operator=(const StallProbe&) = delete;
 
   // Forgets the gaps seen so far.
   void restart();
-  // The longest gap in milliseconds since the probe was made or restarted,
-  // the time since the last tick included.
+  // The interface thread's longest own gap in milliseconds since the probe
+  // was made or restarted, the time since its last tick included.
   qint64 longestGapMs() const;
+  // The same without taking out the time the whole process stood still.
+  qint64 longestRawGapMs() const;
 
  private:
+  qint64 pausedWithin(qint64 from, qint64 to) const;
+
   QTimer timer_;
-  QElapsedTimer clock_;
-  qint64 lastTick_ = 0;
-  qint64 longest_ = 0;
+  QElapsedTimer clock_;  // shared by both threads: elapsed() is thread-safe
+  std::vector<qint64> ticks_;  // interface thread only
+  mutable std::mutex mutex_;
+  std::vector<qint64> companionTicks_;  // under mutex_
+  std::atomic<bool> stopping_{false};
+  std::thread companion_;
 };
 
 }  // namespace lumelo::test
