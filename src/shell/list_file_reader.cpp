@@ -138,7 +138,11 @@ std::string CableChannelAddress(const std::string& id, const Deployment& d) {
 
 void ReadListText(PlaylistStore& store, std::string_view text, const Deployment& deployment) {
   // Rows read over rows: a list is usually read again over itself.
-  store.ClearPlaylistForRefill();
+  store.BeginRefill();
+  struct EndRefill {
+    PlaylistStore& store;
+    ~EndRefill() { store.EndRefill(); }
+  } endRefill{store};
   // Most lines make one row.
   std::size_t lines = 0;
   for (char ending : {'\n', '\r'}) {
@@ -168,7 +172,6 @@ void ReadListText(PlaylistStore& store, std::string_view text, const Deployment&
     if (!line.empty()) readLine(store, line, deployment);
     pos = end + 1;
   }
-  store.ReleaseRemoved();
 }
 
 void ReadListFile(PlaylistStore& store, const std::string& path, const Deployment& deployment) {

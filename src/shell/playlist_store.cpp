@@ -4,8 +4,8 @@ namespace lumelo {
 
 int PlaylistStore::AddEntry(std::string title, std::string detail, std::string extra, std::string address,
                             AddressOrigin origin) {
-  const int row = size();
   PlaylistEntry& e = appendEntry();
+  const int row = static_cast<int>(&e - entries_.data());
   e.title = std::move(title);
   e.detail = std::move(detail);
   e.extra = std::move(extra);
@@ -17,8 +17,8 @@ int PlaylistStore::AddEntry(std::string title, std::string detail, std::string e
 
 int PlaylistStore::AddEntryJoined(std::string_view title, std::string_view detail, std::string_view extra,
                                   std::span<const std::string_view> address, AddressOrigin origin) {
-  const int row = size();
   PlaylistEntry& e = appendEntry();
+  const int row = static_cast<int>(&e - entries_.data());
   e.title.assign(title);
   e.detail.assign(detail);
   e.extra.assign(extra);
@@ -33,10 +33,9 @@ int PlaylistStore::AddEntryJoined(std::string_view title, std::string_view detai
 }
 
 PlaylistEntry& PlaylistStore::appendEntry() {
-  const int row = size();
+  const std::size_t row = refilling_ ? refilled_++ : entries_.size();
   // Made in place: a list file appends its rows by the hundred thousand.
-  PlaylistEntry& e = removedTaken_ < removed_.size() ? entries_.emplace_back(std::move(removed_[removedTaken_++]))
-                                                     : entries_.emplace_back();
+  PlaylistEntry& e = row < entries_.size() ? entries_[row] : entries_.emplace_back();
   e.serial = std::to_string(row + 1);
   e.stripeState = (row + 1) % 2 == 1 ? kStripeOdd : kStripeEven;
   e.drawState = e.stripeState;
@@ -46,9 +45,19 @@ PlaylistEntry& PlaylistStore::appendEntry() {
   return e;
 }
 
-void PlaylistStore::ReleaseRemoved() {
-  removed_.clear();
-  removedTaken_ = 0;
+void PlaylistStore::BeginRefill() {
+  if (observer_) {
+    ClearPlaylist();
+    return;
+  }
+  refilling_ = true;
+  refilled_ = 0;
+}
+
+void PlaylistStore::EndRefill() {
+  if (!refilling_) return;
+  refilling_ = false;
+  entries_.resize(refilled_);
 }
 
 void PlaylistStore::RemoveEntry(int row) {
@@ -60,14 +69,8 @@ void PlaylistStore::RemoveEntry(int row) {
 }
 
 void PlaylistStore::ClearPlaylist() {
-  ReleaseRemoved();
+  refilling_ = false;
   entries_.clear();
-  if (observer_) observer_->playlistCleared();
-}
-
-void PlaylistStore::ClearPlaylistForRefill() {
-  ReleaseRemoved();
-  removed_.swap(entries_);
   if (observer_) observer_->playlistCleared();
 }
 

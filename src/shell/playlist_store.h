@@ -62,11 +62,13 @@ class PlaylistStore {
   // Room for `rows` entries in all, so that appending them moves none.
   void reserve(std::size_t rows) { entries_.reserve(rows); }
 
-  // For a list read again: ClearPlaylist that keeps the removed entries'
-  // memory for the rows that follow (AddEntry and AddEntryJoined fill them
-  // in) until ReleaseRemoved, so that rows read over rows allocate little.
-  void ClearPlaylistForRefill();
-  void ReleaseRemoved();
+  // For a list read again over the store: the rows added until EndRefill
+  // (AddEntry, AddEntryJoined) are written over the present ones in place,
+  // reusing their memory, and EndRefill drops those left over. Until then
+  // the store still reads as before. A store with an observer is cleared at
+  // once instead and told of each row as it comes, as ClearPlaylist does.
+  void BeginRefill();
+  void EndRefill();
   // Appends one entry whose address is `address`'s pieces joined.
   int AddEntryJoined(std::string_view title, std::string_view detail, std::string_view extra,
                      std::span<const std::string_view> address, AddressOrigin origin);
@@ -94,9 +96,10 @@ class PlaylistStore {
   PlaylistEntry& appendEntry();
 
   std::vector<PlaylistEntry> entries_;
-  // What ClearPlaylistForRefill removed, from `removedTaken_` on unused.
-  std::vector<PlaylistEntry> removed_;
-  std::size_t removedTaken_ = 0;
+  // Between BeginRefill and EndRefill without an observer: the rows
+  // written so far.
+  bool refilling_ = false;
+  std::size_t refilled_ = 0;
   PlaylistObserver* observer_ = nullptr;
 };
 
