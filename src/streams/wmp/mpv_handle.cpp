@@ -32,6 +32,9 @@ const MpvOptions kFixedOptions = {
     {"keep-open", "no"},
     {"vo", "null"},
     {"hwdec", "no"},
+    // Without hardware decoding no interop is used: none is probed (CUDA's
+    // library among them) when an OpenGL surface attaches.
+    {"gpu-hwdec-interop", "no"},
 };
 
 }  // namespace
