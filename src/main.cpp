@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
   const QStringList targets = lumelo::AbsoluteTargets(commandLine.files, QDir::currentPath());
 
   lumelo::ChoosePlatform();
-  // The web browser, loaded later as a module, shares the windows' GL contexts.
-  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // No Qt::AA_ShareOpenGLContexts here: the shared OpenGL context the web
+  // browser needs is made when the video window first shows, so the OpenGL
+  // driver is not mapped before the first paint (gl_share_context.h).
   QApplication app(argc, argv);
   lumelo::SetUpApplication();
   // Closing a satellite window never ends the player; ShutDown does.

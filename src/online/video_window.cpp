@@ -18,6 +18,7 @@
 
 #include "data/pictures/builtin_pictures.h"
 #include "online/camera_window.h"
+#include "online/gl_share_context.h"
 #include "online/web_page_port.h"
 #include "skin/design_controls.h"
 #include "skin/load_image_from_bytes.h"
@@ -272,6 +273,11 @@ void VideoWindow::makeWebPage() {
     if (onNewWindow) onNewWindow(address);
   };
   webPage_->navigate(webStartAddress_);
+}
+
+void VideoWindow::setVisible(bool visible) {
+  if (visible) MakeGlobalShareContext();
+  QWidget::setVisible(visible);
 }
 
 void VideoWindow::showEvent(QShowEvent* event) {

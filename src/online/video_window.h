@@ -76,6 +76,10 @@ class VideoWindow : public QWidget {
   // "精简模式" (true) and "完整模式" (false).
   std::function<void(bool compact)> onCompactMode;
 
+  // The first show makes the shared OpenGL context first: the players'
+  // video and the browser may draw with OpenGL here.
+  void setVisible(bool visible) override;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <initializer_list>
 #include <optional>
@@ -55,22 +57,17 @@ std::string_view Between(std::string_view text, std::string_view start, std::str
   return e == std::string_view::npos ? std::string_view() : rest.substr(0, e);
 }
 
-// The pieces joined in one allocation: a list of 100,000 lines builds as
-// many addresses.
-std::string Concat(std::initializer_list<std::string_view> pieces) {
-  std::size_t size = 0;
-  for (std::string_view piece : pieces) size += piece.size();
-  std::string out;
-  out.reserve(size);
-  for (std::string_view piece : pieces) out += piece;
-  return out;
+// The cable channel address of `id`, in pieces; `port` holds the digits.
+std::array<std::string_view, 9> cableAddressPieces(std::string_view id, const Deployment& d, const std::string& port) {
+  return {"http://", d.productWebHost, "/ftv/cmpn.swf?src=http://", d.rtspStreamServer, ":", port, "/", id,
+          "&skin=etv.jpg&auto_play=1&"};
 }
 
 // Rules 1 to 3: an address of a real scheme somewhere in the line.
 void addSchemeRule(PlaylistStore& store, std::string_view line, std::string_view scheme) {
   if (line.find(scheme) == std::string_view::npos || !ContainsText(line, scheme)) return;
-  store.AddEntry(std::string(Between(line, kBar, kBar)), "网络电视", "", Concat({scheme, Between(line, scheme, kBar)}),
-                 AddressOrigin::kLocal);
+  store.AddEntryJoined(Between(line, kBar, kBar), "网络电视", "", {scheme, Between(line, scheme, kBar)},
+                       AddressOrigin::kLocal);
 }
 
 // The line's first six bytes with ASCII letters lower-cased. A pseudo-scheme
@@ -98,34 +95,35 @@ void readLine(PlaylistStore& store, std::string_view line, const Deployment& d) 
   const std::string_view rest = line.substr(kPrefixLength);
   // The prefix's first occurrence is the line's start, so the id is what
   // follows it up to the first bar.
-  const auto name = [&] { return std::string(Between(line, kBar, kBar)); };
+  const auto name = [&] { return Between(line, kBar, kBar); };
   const auto id = [&] {
     const std::size_t bar = FindText(rest, kBar);
     return bar == std::string_view::npos ? std::string_view() : rest.substr(0, bar);
   };
   if (prefix == "mp3://") {
-    store.AddEntry(std::string(rest), "mp3列表", "", std::string(line), AddressOrigin::kLocal);
+    store.AddEntryJoined(rest, "mp3列表", "", {line}, AddressOrigin::kLocal);
   } else if (prefix == "mtv://") {
     // The address is the music-video service's answer.
-    store.AddEntry(std::string(rest), "mtv列表", "", ResolveMusicVideoId(std::string(rest), d), AddressOrigin::kNetwork);
+    store.AddEntryJoined(rest, "mtv列表", "", {ResolveMusicVideoId(std::string(rest), d)}, AddressOrigin::kNetwork);
   } else if (prefix == "wty://") {
     // The whole remainder, name and group included, goes into the query.
-    store.AddEntry(name(), "天翼电视", "", Concat({"http://", d.liveAddressHost, "/LIveUrl/TYUrl.Asp?", rest, ".flv"}),
-                   AddressOrigin::kLocal);
+    store.AddEntryJoined(name(), "天翼电视", "", {"http://", d.liveAddressHost, "/LIveUrl/TYUrl.Asp?", rest, ".flv"},
+                         AddressOrigin::kLocal);
   } else if (prefix == "yxd://") {
-    store.AddEntry(name(), "有线电视", "", CableChannelAddress(std::string(id()), d), AddressOrigin::kLocal);
+    const std::string port = std::to_string(d.rtspStreamPort);
+    store.AddEntryJoined(name(), "有线电视", "", cableAddressPieces(id(), d, port), AddressOrigin::kLocal);
   } else if (prefix == "cmp://") {
-    store.AddEntry(name(), "网络电视", "",
-                   Concat({"http://", d.productWebHost, "/ftv/cmpn.swf?src=stream4&rtmp=rtmp://", d.rtmpStreamServer, "/",
-                           id(), "/&skins=etv.jpg&auto_play=1&"}),
-                   AddressOrigin::kLocal);
+    store.AddEntryJoined(name(), "网络电视", "",
+                         {"http://", d.productWebHost, "/ftv/cmpn.swf?src=stream4&rtmp=rtmp://", d.rtmpStreamServer, "/",
+                          id(), "/&skins=etv.jpg&auto_play=1&"},
+                         AddressOrigin::kLocal);
   } else if (prefix == "uus://") {
-    store.AddEntry(name(), "UUSEE电视", "",
-                   Concat({"http://", d.productWebHost,
-                           "/liveurl/uus.swf?skin=live.swf&autostart=true&type=uuseelive&plugins=showtime.swf&ver=3.8&pf="
-                           "&controlbar=hide&Guid=",
-                           id()}),
-                   AddressOrigin::kLocal);
+    store.AddEntryJoined(name(), "UUSEE电视", "",
+                         {"http://", d.productWebHost,
+                          "/liveurl/uus.swf?skin=live.swf&autostart=true&type=uuseelive&plugins=showtime.swf&ver=3.8&pf="
+                          "&controlbar=hide&Guid=",
+                          id()},
+                         AddressOrigin::kLocal);
   }
 }
 
@@ -133,24 +131,45 @@ void readLine(PlaylistStore& store, std::string_view line, const Deployment& d) 
 
 std::string CableChannelAddress(const std::string& id, const Deployment& d) {
   const std::string port = std::to_string(d.rtspStreamPort);
-  return Concat({"http://", d.productWebHost, "/ftv/cmpn.swf?src=http://", d.rtspStreamServer, ":", port, "/", id,
-                 "&skin=etv.jpg&auto_play=1&"});
+  std::string address;
+  for (std::string_view piece : cableAddressPieces(id, d, port)) address += piece;
+  return address;
 }
 
 void ReadListText(PlaylistStore& store, std::string_view text, const Deployment& deployment) {
-  store.ClearPlaylist();
-  const char* const data = text.data();
-  const std::size_t size = text.size();
+  // Rows read over rows: a list is usually read again over itself.
+  store.BeginRefill();
+  struct EndRefill {
+    PlaylistStore& store;
+    ~EndRefill() { store.EndRefill(); }
+  } endRefill{store};
+  // Most lines make one row.
+  std::size_t lines = 0;
+  for (char ending : {'\n', '\r'}) {
+    for (std::size_t p = text.find(ending); p != std::string_view::npos; p = text.find(ending, p + 1)) ++lines;
+    if (lines > 0) break;
+  }
+  store.reserve(lines + 1);
+  // The next CR and LF at or after the line's start, each looked for again
+  // only once passed, so that a file with one kind of line end is not
+  // searched to its end for the other on every line.
+  std::size_t cr = 0, lf = 0;
+  bool crKnown = false, lfKnown = false;
+  const auto next = [&text](char c, std::size_t from, std::size_t& at, bool& known) {
+    if (!known || (at != std::string_view::npos && at < from)) {
+      at = text.find(c, from);
+      known = true;
+    }
+    return at;
+  };
   std::size_t pos = 0;
-  while (pos < size) {
-    // One pass per line finds its end and its first zero byte (program
-    // text ends there).
-    std::size_t end = pos;
-    std::size_t zero = std::string_view::npos;
-    for (; end < size && data[end] != '\r' && data[end] != '\n'; ++end)
-      if (data[end] == '\0' && zero == std::string_view::npos) zero = end;
-    const std::size_t stop = zero == std::string_view::npos ? end : zero;
-    if (stop > pos) readLine(store, text.substr(pos, stop - pos), deployment);
+  while (pos < text.size()) {
+    // A line ends at the first CR or LF; program text ends at its first
+    // zero byte.
+    const std::size_t end = std::min({next('\r', pos, cr, crKnown), next('\n', pos, lf, lfKnown), text.size()});
+    std::string_view line = text.substr(pos, end - pos);
+    line = line.substr(0, line.find('\0'));
+    if (!line.empty()) readLine(store, line, deployment);
     pos = end + 1;
   }
 }

@@ -1,6 +1,7 @@
-// Loads the players' module on a worker thread, started at once, so the
-// windows come up while libmpv and its libraries are mapped; the module's
-// factory is then called on the interface thread.
+// Loads the players' module on a worker thread (the shell starts it once
+// the windows are painted), so the interface stays responsive while libmpv
+// and its libraries are mapped; the module's factory is then called on the
+// interface thread.
 #pragma once
 
 #include <QObject>

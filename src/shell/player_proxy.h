@@ -1,5 +1,5 @@
 // The media player as the windows see it from the first moment: the real
-// players arrive a little later (their libraries load beside the first
+// players arrive a little later (their libraries load after the first
 // paint), and until then this stand-in keeps what the windows asked for —
 // the surfaces, the video rectangle, volume, channel, mute and the last
 // play request — and hands it all over when the players attach.

@@ -6,7 +6,10 @@
 // PlaylistObserver. Used on the user-interface thread only.
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "streams/address_origin.h"
@@ -56,6 +59,24 @@ class PlaylistStore {
   // Removes every entry. currentIndex is left as it is.
   void ClearPlaylist();
 
+  // Room for `rows` entries in all, so that appending them moves none.
+  void reserve(std::size_t rows) { entries_.reserve(rows); }
+
+  // For a list read again over the store: the rows added until EndRefill
+  // (AddEntry, AddEntryJoined) are written over the present ones in place,
+  // reusing their memory, and EndRefill drops those left over. Until then
+  // the store still reads as before. A store with an observer is cleared at
+  // once instead and told of each row as it comes, as ClearPlaylist does.
+  void BeginRefill();
+  void EndRefill();
+  // Appends one entry whose address is `address`'s pieces joined.
+  int AddEntryJoined(std::string_view title, std::string_view detail, std::string_view extra,
+                     std::span<const std::string_view> address, AddressOrigin origin);
+  int AddEntryJoined(std::string_view title, std::string_view detail, std::string_view extra,
+                     std::initializer_list<std::string_view> address, AddressOrigin origin) {
+    return AddEntryJoined(title, detail, extra, std::span(address.begin(), address.size()), origin);
+  }
+
   int size() const { return static_cast<int>(entries_.size()); }
   bool empty() const { return entries_.empty(); }
   const std::vector<PlaylistEntry>& entries() const { return entries_; }
@@ -72,7 +93,13 @@ class PlaylistStore {
   void setObserver(PlaylistObserver* observer) { observer_ = observer; }
 
  private:
+  PlaylistEntry& appendEntry();
+
   std::vector<PlaylistEntry> entries_;
+  // Between BeginRefill and EndRefill without an observer: the rows
+  // written so far.
+  bool refilling_ = false;
+  std::size_t refilled_ = 0;
   PlaylistObserver* observer_ = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include "online/web_page_loader.h"
 #include "shell/dj_list_loader.h"
 #include "shell/dj_random_play.h"
+#include "shell/first_paint_watch.h"
 #include "shell/list_actions.h"
 #include "shell/list_file_reader.h"
 #include "shell/main_window.h"
@@ -36,6 +37,15 @@
 #include "text/text_search.h"
 
 namespace lumelo {
+namespace {
+
+// When the channel list has no row to paint, the players load this long
+// after the main window's first paint; with no paint at all, this long
+// after start.
+constexpr int kPlayersAfterMainPaintMs = 500;
+constexpr int kPlayersAtTheLatestMs = 5000;
+
+}  // namespace
 
 // The status controls of the three windows, as play control writes them.
 class ShellStatus : public StatusDisplay {
@@ -87,11 +97,18 @@ Shell::~Shell() {
 }
 
 void Shell::StartUp() {
-  // The players' libraries start loading at once, beside everything else.
-  if (options_.loadPlayerModule) loadPlayers();
   WriteMissingFiles(files_, options_.deployment);
   mainWindow_ = std::make_unique<MainWindow>(flags_);
   OnMainWindowCreated();
+  if (options_.loadPlayerModule) {
+    // The players' libraries are mapped once the windows are on the screen:
+    // mapping them holds the dynamic loader's lock, which the first paint
+    // needs too. A window that never shows must not keep the start channel
+    // silent.
+    WhenWindowsPainted(mainWindow_.get(), playlistWindow_->list().viewport(), [this] { loadPlayers(); },
+                       kPlayersAfterMainPaintMs);
+    QTimer::singleShot(kPlayersAtTheLatestMs, this, [this] { loadPlayers(); });
+  }
   TraceFirstPaint(mainWindow_.get(), playlistWindow_->list().viewport());
   mainWindow_->show();
   playlistWindow_->show();
@@ -222,6 +239,7 @@ void Shell::connectPlaylistWindow() {
 }
 
 void Shell::loadPlayers() {
+  if (playerLoader_ || shutDown_) return;
   playerLoader_ = std::make_unique<PlayerModuleLoader>();
   connect(playerLoader_.get(), &PlayerModuleLoader::ready, this, [this](bool loaded) {
     if (!loaded || shutDown_) return;
@@ -231,7 +249,7 @@ void Shell::loadPlayers() {
     TraceMilestone("players-ready");
     emit playersReady();
   });
-  playerLoader_->start(PlayerModuleLoader::modulePath());
+  playerLoader_->start(options_.playerModule.empty() ? PlayerModuleLoader::modulePath() : options_.playerModule);
 }
 
 void Shell::ShutDown() {

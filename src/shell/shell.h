@@ -48,6 +48,8 @@ struct ShellOptions {
   // Load the players' module (the program); tests may attach players
   // themselves instead.
   bool loadPlayerModule = true;
+  // The players' module; empty: beside the program, else installed.
+  std::string playerModule;
   // Fetch a DJ list page at start.
   bool prefetchDj = true;
   // Offer the media controls on the session bus (MPRIS).

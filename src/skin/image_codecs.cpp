@@ -5,6 +5,7 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <memory>
 
 namespace lumelo {
 namespace {
@@ -51,6 +52,31 @@ const Codec* AvailableCodec(const Guid& clsid) {
 
 void AppendLe32(std::string& out, std::int32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
+}
+
+// The format the leading bytes name, for the reader to go straight to its
+// handler: asking Qt to guess loads every image plugin to ask each one.
+// Empty when no signature matches (Qt then guesses).
+QByteArray SniffedFormat(const QByteArray& bytes) {
+  const std::string_view head(bytes.constData(), static_cast<std::size_t>(std::min<qsizetype>(bytes.size(), 16)));
+  for (const Codec& c : Codecs())
+    for (const std::string& signature : c.signatures)
+      if (head.substr(0, signature.size()) == signature) return QByteArray(c.qtFormat);
+  if (head.substr(0, 4) == std::string_view("\0\0\1\0", 4)) return QByteArray("ico");
+  return {};
+}
+
+// A reader at the handler of the sniffed format when that handler takes
+// the bytes; otherwise one that lets Qt guess, as before.
+std::unique_ptr<QImageReader> OpenReader(QBuffer& buffer, const QByteArray& bytes) {
+  const QByteArray format = SniffedFormat(bytes);
+  if (!format.isEmpty()) {
+    auto reader = std::make_unique<QImageReader>(&buffer, format);
+    reader->setAutoDetectImageFormat(false);
+    if (reader->canRead()) return reader;
+    buffer.seek(0);
+  }
+  return std::make_unique<QImageReader>(&buffer);
 }
 
 }  // namespace
@@ -121,7 +147,8 @@ DecodedImage DecodeImageBytes(const QByteArray& bytes, int frame) {
   QByteArray data = bytes;  // the reader's buffer must not move the caller's position
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  const std::unique_ptr<QImageReader> opened = OpenReader(buffer, data);
+  QImageReader& reader = *opened;
   const QByteArray format = reader.format();
   if (format.isEmpty() || !IsDecodedFormat(format)) {
     result.status = UnknownImageFormat;
@@ -145,7 +172,8 @@ FrameInfo ReadFrameInfo(const QByteArray& bytes) {
   QByteArray data = bytes;
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  const std::unique_ptr<QImageReader> opened = OpenReader(buffer, data);
+  QImageReader& reader = *opened;
   const QByteArray format = reader.format();
   if (format.isEmpty() || !IsDecodedFormat(format)) return info;
   info.animated = format == "gif";

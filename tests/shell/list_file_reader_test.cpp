@@ -100,6 +100,36 @@ TEST(ReadListFile, ReadsGbkFileInOrderAndSkipsEmptyLines) {
   EXPECT_EQ(store.at(2).serial, "3");
 }
 
+// Rows read over older ones (whose memory is reused) keep nothing of them:
+// not their texts, marks, origins or number; line ends of every kind.
+TEST(ReadListFile, RowsReadOverAnOlderListKeepNothingOfIt) {
+  PlaylistStore store;
+  for (int i = 0; i < 5; ++i) {
+    store.AddEntry("a much longer old title than any new one " + std::to_string(i), "old detail", "old extra",
+                   "http://old.test/a/long/old/address/" + std::to_string(i), AddressOrigin::kNetwork);
+    store.at(i).isCurrent = store.at(i).isPaused = store.at(i).isMissing = 1;
+    store.at(i).drawState = kClicked;
+  }
+  ReadListText(store, "wty://1|甲|乙\rmp3://歌\n\nyxd://2|庚|", testDeployment());
+  ASSERT_EQ(rowsOf(store), (std::vector<Row>{
+                               {"甲", "天翼电视", "http://live.test/LIveUrl/TYUrl.Asp?1|甲|乙.flv"},
+                               {"歌", "mp3列表", "mp3://歌"},
+                               {"庚", "有线电视", CableChannelAddress("2", testDeployment())},
+                           }));
+  for (int row = 0; row < store.size(); ++row) {
+    const PlaylistEntry& e = store.at(row);
+    EXPECT_EQ(e.serial, std::to_string(row + 1));
+    EXPECT_EQ(e.drawState, e.stripeState);
+    EXPECT_EQ(e.isCurrent + e.isPaused + e.isMissing, 0);
+    EXPECT_EQ(e.origin, AddressOrigin::kLocal);
+  }
+  // And a longer list over a shorter one.
+  ReadListText(store, "wty://1|a|\r\nwty://2|b|\r\nwty://3|c|\r\nwty://4|d|\r\nwty://5|e|\r\nwty://6|f|", testDeployment());
+  ASSERT_EQ(store.size(), 6);
+  EXPECT_EQ(store.at(5).title, "f");
+  EXPECT_EQ(store.at(5).serial, "6");
+}
+
 TEST(ReadListFile, MissingOrUselessFilesEmptyTheStore) {
   test::TempDir dir;
   PlaylistStore store;

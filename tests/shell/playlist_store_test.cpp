@@ -67,5 +67,28 @@ TEST(PlaylistStore, ObserverStaysParallel) {
   EXPECT_EQ(static_cast<int>(list.rows.size()), store.size());
 }
 
+// A refill writes its rows over the present ones and drops the rest at its
+// end; an observed store is cleared at once and mirrored row by row.
+TEST(PlaylistStore, RefillReplacesTheRowsAndKeepsAnObserverParallel) {
+  for (const bool observed : {false, true}) {
+    PlaylistStore store;
+    MirrorList list(store);
+    if (observed) store.setObserver(&list);
+    for (const char* t : {"a", "b", "c"}) store.AddEntry(t, "", "", "");
+    store.at(1).isMissing = 1;
+    store.BeginRefill();
+    EXPECT_EQ(store.AddEntryJoined("d", "", "", {"http://", "x"}, AddressOrigin::kLocal), 0);
+    EXPECT_EQ(store.AddEntry("e", "", "", "y"), 1);
+    store.EndRefill();
+    ASSERT_EQ(store.size(), 2) << observed;
+    EXPECT_EQ(store.at(0).address, "http://x");
+    EXPECT_EQ(store.at(1).title, "e");
+    EXPECT_EQ(store.at(1).serial, "2");
+    EXPECT_EQ(store.at(1).isMissing, 0);
+    EXPECT_EQ(store.AddEntry("f", "", "", ""), 2);  // appending again after the refill
+    if (observed) EXPECT_EQ(list.rows, (std::vector<std::string>{"d", "e", "f"}));
+  }
+}
+
 }  // namespace
 }  // namespace lumelo

@@ -10,6 +10,9 @@
 
 #include <QPainter>
 
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace lumelo {
@@ -339,6 +342,36 @@ TEST(DrawingLayer, LoadImageFromBytesDecodesThePlayersFormats) {
   ASSERT_FALSE(first.isNull());
   EXPECT_EQ(first.size(), QSize(3, 2));
   EXPECT_EQ(PixelAt(first, 1, 1), kRed);
+}
+
+bool ImagePluginMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find("/imageformats/") != std::string::npos) return true;
+  return false;
+}
+
+// The skin's and the built-in pictures' formats are decoded by Qt itself:
+// no image plugin is loaded to guess what they are.
+// (Written by hand: Qt's encoders load the plugins themselves.)
+TEST(DrawingLayer, PngAndBmpDecodeWithoutLoadingAnImagePlugin) {
+  const QByteArray png = QByteArray::fromBase64(
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==");
+  // A 2 x 2 bitmap, 24 bits, each row padded to 8 bytes.
+  std::string bmp("BM");
+  const auto le32 = [&bmp](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  le32(54 + 16), le32(0), le32(54), le32(40), le32(2), le32(2);
+  bmp += std::string("\x01\x00\x18\x00", 4);  // one plane, 24 bits
+  le32(0), le32(16), le32(2835), le32(2835), le32(0), le32(0);
+  bmp += std::string(16, '\x7F');
+  ASSERT_FALSE(ImagePluginMapped());
+  EXPECT_EQ(LoadImageFromBytes(std::string_view(png.constData(), static_cast<std::size_t>(png.size()))).size(),
+            QSize(1, 1));
+  EXPECT_EQ(LoadImageFromBytes(bmp).size(), QSize(2, 2));
+  EXPECT_FALSE(ImagePluginMapped());
 }
 
 TEST(DrawingLayer, BytesThatDoNotDecodeGiveNoImage) {

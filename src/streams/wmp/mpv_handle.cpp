@@ -16,6 +16,10 @@ const MpvOptions kFixedOptions = {
     {"load-scripts", "no"},
     {"ytdl", "no"},
     {"osc", "no"},
+    // Each built-in script is a Lua state and a thread in every core.
+    {"load-stats-overlay", "no"},
+    {"load-osd-console", "no"},
+    {"load-auto-profiles", "no"},
     {"terminal", "no"},
     {"input-default-bindings", "no"},
     {"input-vo-keyboard", "no"},
@@ -28,6 +32,9 @@ const MpvOptions kFixedOptions = {
     {"keep-open", "no"},
     {"vo", "null"},
     {"hwdec", "no"},
+    // Without hardware decoding no interop is used: none is probed (CUDA's
+    // library among them) when an OpenGL surface attaches.
+    {"gpu-hwdec-interop", "no"},
 };
 
 }  // namespace

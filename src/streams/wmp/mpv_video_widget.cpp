@@ -5,12 +5,14 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <mpv/client.h>
 #include <mpv/render.h>
 #include <mpv/render_gl.h>
 
 #include "streams/wmp/mpv_player.h"
+#include "streams/wmp/right_click_hook.h"
 
 namespace lumelo {
 namespace {
@@ -175,10 +177,24 @@ bool CanUseGlVideo() {
   return context.create() && context.makeCurrent(&surface);
 }
 
-QWidget* CreateMpvVideoWidget(MpvPlayer& player, QWidget* parent) {
-  static const bool gl = CanUseGlVideo();
-  if (gl) return new MpvGlVideoWidget(player, parent);
-  return new MpvSoftwareVideoWidget(player, parent);
+MpvVideoSurface::MpvVideoSurface(MpvPlayer& player, QWidget* parent) : QWidget(parent), player_(&player) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
 }
+
+void MpvVideoSurface::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (video_ || !player_) return;
+  static const bool gl = CanUseGlVideo();
+  QWidget* video = gl ? static_cast<QWidget*>(new MpvGlVideoWidget(*player_, this))
+                      : static_cast<QWidget*>(new MpvSoftwareVideoWidget(*player_, this));
+  video_ = video;
+  layout()->addWidget(video);
+  if (const RightClickHookRecord* hooked = RightClickHookTable::instance().find(this))
+    installRightClickHook(video, hooked->handler);
+  video->show();
+}
+
+QWidget* CreateMpvVideoWidget(MpvPlayer& player, QWidget* parent) { return new MpvVideoSurface(player, parent); }
 
 }  // namespace lumelo

@@ -83,8 +83,31 @@ class MpvGlVideoWidget : public QOpenGLWidget {
 // (not "offscreen" or "minimal") on which an OpenGL context can be made.
 bool CanUseGlVideo();
 
-// The widget that suits the platform: OpenGL where CanUseGlVideo(), the
-// software renderer elsewhere. The widget is a child of `parent`.
+// Holds the place of a player's video widget until it is first shown, and
+// only then makes the widget that suits the platform (OpenGL where
+// CanUseGlVideo(), the software renderer elsewhere) and fills itself with
+// it. A player whose surface was never shown has no video output: audio
+// plays, and neither the OpenGL libraries nor a render context are loaded
+// for a video window that stays hidden. Right clicks hooked on the surface
+// are hooked on the widget too.
+class MpvVideoSurface : public QWidget {
+  Q_OBJECT
+
+ public:
+  MpvVideoSurface(MpvPlayer& player, QWidget* parent = nullptr);
+
+  // The video widget; null until the surface was first shown.
+  QWidget* video() const { return video_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QPointer<MpvPlayer> player_;
+  QPointer<QWidget> video_;
+};
+
+// The player's video surface (an MpvVideoSurface), a child of `parent`.
 QWidget* CreateMpvVideoWidget(MpvPlayer& player, QWidget* parent);
 
 }  // namespace lumelo

@@ -111,6 +111,8 @@ TEST(FlashControl, RightClicksOnTheParentAndTheMovieReachTheCallback) {
   player.create(&parent, 0, 0, 160, 120, [&](int x, int y, int) { clicks.emplace_back(x, y); });
   rightClick(&parent, QPoint(300, 200));
   rightClick(beside, QPoint(5, 6));
+  // The movie's picture is made when its window first shows.
+  parent.show();
   QWidget* video = player.control().hostWindow()->findChild<MpvSoftwareVideoWidget*>();
   ASSERT_NE(video, nullptr);
   rightClick(video, QPoint(7, 8));

@@ -294,5 +294,27 @@ TEST_F(WmpControlTest, RightClickOnTheVideoReachesTheCallback) {
   EXPECT_EQ(calls, (std::vector<QPoint>{QPoint(30, 40)}));
 }
 
+// Behind a hidden window the control makes no video widget: the file plays
+// without video output, so nothing waits for frames. Showing the window
+// makes the widget, which draws and passes right clicks on.
+TEST(WmpControlHidden, PlaysWithoutAVideoWidgetUntilItsWindowShows) {
+  QWidget parent;
+  parent.resize(320, 240);
+  WmpControl wmp(kQuiet);
+  std::vector<QPoint> calls;
+  wmp.create(&parent, 0, 0, 160, 120, [&](int x, int y, int) { calls.emplace_back(x, y); });
+  ASSERT_NE(wmp.control(), nullptr);
+  wmp.setUrl(gbkPath(TestMedia(TestMediaKind::Flv)), AddressOrigin::kLocal);
+  ASSERT_TRUE(WaitUntil([&] { return wmp.playState() == MediaControl::kPlaying && wmp.position() > 1; }, 8000));
+  EXPECT_EQ(parent.findChild<MpvSoftwareVideoWidget*>(), nullptr);
+
+  parent.show();
+  auto* video = parent.findChild<MpvSoftwareVideoWidget*>();
+  ASSERT_NE(video, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return video->framesRendered() > 2; }, 5000));
+  click(video, Qt::RightButton, QPoint(3, 4));
+  EXPECT_EQ(calls, (std::vector<QPoint>{QPoint(3, 4)}));
+}
+
 }  // namespace
 }  // namespace lumelo
