@@ -86,7 +86,9 @@ TEST(PlaylistStore, RefillReplacesTheRowsAndKeepsAnObserverParallel) {
     EXPECT_EQ(store.at(1).serial, "2");
     EXPECT_EQ(store.at(1).isMissing, 0);
     EXPECT_EQ(store.AddEntry("f", "", "", ""), 2);  // appending again after the refill
-    if (observed) EXPECT_EQ(list.rows, (std::vector<std::string>{"d", "e", "f"}));
+    if (observed) {
+      EXPECT_EQ(list.rows, (std::vector<std::string>{"d", "e", "f"}));
+    }
   }
 }
 
