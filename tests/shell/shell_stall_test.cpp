@@ -43,6 +43,52 @@ ShellOptions Options(const test::TempDir& dir, int port) {
   return options;
 }
 
+// A loopback service whose answers (empty pages) are held until
+// release(), or for 30 s; it counts the requests it was asked.
+class HeldService {
+ public:
+  explicit HeldService(const std::string& pattern) {
+    server_.http().Get(pattern, [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(mutex_);
+      ++asked_;
+      released_.wait_for(lock, std::chrono::seconds(30), [this] { return open_; });
+      res.set_content("", "text/html");
+    });
+    server_.start();
+  }
+  ~HeldService() {
+    release();
+    server_.stop();
+  }
+
+  int port() const { return server_.port(); }
+  std::string host() const { return server_.host(); }
+  int asked() {
+    std::lock_guard lock(mutex_);
+    return asked_;
+  }
+  void release() {
+    {
+      std::lock_guard lock(mutex_);
+      open_ = true;
+    }
+    released_.notify_all();
+  }
+  // Holds the answers again and forgets the requests seen so far.
+  void hold() {
+    std::lock_guard lock(mutex_);
+    open_ = false;
+    asked_ = 0;
+  }
+
+ private:
+  test::LoopbackServer server_;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool open_ = false;  // answers go out
+  int asked_ = 0;
+};
+
 // A channel whose live-address service never answers: the player says it
 // is opening, the interface answers, the status tick does not take the
 // wait for the end of a track, a newer row supersedes it, and the program
@@ -50,14 +96,7 @@ ShellOptions Options(const test::TempDir& dir, int port) {
 class StalledServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_.http().Get("/Test/Home/Url.asp", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock lock(mutex_);
-      ++asked_;
-      released_.wait_for(lock, std::chrono::seconds(30), [this] { return release_; });
-      res.set_content("", "text/html");
-    });
-    server_.start();
-    const ShellOptions options = Options(dir_, server_.port());
+    const ShellOptions options = Options(dir_, service_.port());
     shell_ = std::make_unique<Shell>(options);
     shell_->StartUp();
     shell_->player().attach(std::make_unique<FacadePort>(ResolverContext{options.deployment}, test::kQuiet));
@@ -67,28 +106,16 @@ class StalledServiceTest : public ::testing::Test {
     shell_->flags().userStop = false;
   }
   void TearDown() override {
-    {
-      std::lock_guard lock(mutex_);
-      release_ = true;
-    }
-    released_.notify_all();
+    service_.release();
     shell_.reset();
-    server_.stop();
   }
-  int asked() {
-    std::lock_guard lock(mutex_);
-    return asked_;
-  }
+  int asked() { return service_.asked(); }
   QString stateWord() {
     return shell_->mainWindow().findChild<QLabel*>(QStringLiteral(u"状态标签"))->text();
   }
 
   test::TempDir dir_;
-  test::LoopbackServer server_;
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool release_ = false;
-  int asked_ = 0;
+  HeldService service_{"/Test/Home/Url.asp"};
   std::unique_ptr<Shell> shell_;
 };
 
@@ -116,11 +143,7 @@ TEST_F(StalledServiceTest, TheInterfaceAnswersAndANewerRowSupersedesTheWait) {
   shell_->playControl().PlaySelected();
   EXPECT_EQ(shell_->player().currentUrl(), song);
   ASSERT_TRUE(WaitUntil([&] { return shell_->player().state() == kStatePlaying; }, 5000));
-  {
-    std::lock_guard lock(mutex_);
-    release_ = true;
-  }
-  released_.notify_all();
+  service_.release();
   test::Pump(300);
   EXPECT_EQ(shell_->player().currentUrl(), song);  // the channel's late answer opens nothing
 }
@@ -135,15 +158,11 @@ TEST_F(StalledServiceTest, ARowAnsweredLateBecomesCurrentThen) {
   shell_->playControl().PlaySelected();
   ASSERT_TRUE(WaitUntil([&] { return asked() == 1; }, 3000));
   EXPECT_EQ(store.currentIndex, -1);
-  {
-    std::lock_guard lock(mutex_);
-    release_ = true;
-  }
-  released_.notify_all();
+  service_.release();
   ASSERT_TRUE(WaitUntil([&] { return shell_->player().state() != kStateTransitioning; }, 5000));
   EXPECT_EQ(store.currentIndex, 0);
   EXPECT_EQ(store.at(0).isMissing, 0);
-  EXPECT_TRUE(shell_->player().currentUrl().starts_with("http://" + server_.host() + "/Test/Home/Url.asp?Id=101&"))
+  EXPECT_TRUE(shell_->player().currentUrl().starts_with("http://" + service_.host() + "/Test/Home/Url.asp?Id=101&"))
       << shell_->player().currentUrl();
 }
 
@@ -166,42 +185,18 @@ TEST_F(StalledServiceTest, ShuttingDownDuringAWaitEndsAtOnce) {
 class StalledListServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_.http().Get(".*", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock lock(mutex_);
-      ++asked_;
-      released_.wait_for(lock, std::chrono::seconds(30), [this] { return release_; });
-      res.set_content("", "text/html");
-    });
-    server_.start();
-    options_ = Options(dir_, server_.port());
+    options_ = Options(dir_, service_.port());
     const auto folder = dir_.path() / "lumelo";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "tvlist.xml", std::ios::binary)
         << GbkFromUtf8("http://h/a.mp3|甲|组\r\nmtv://12345\r\nhttp://h/b.mp3|乙|组\r\n");
   }
-  void TearDown() override {
-    release();
-    server_.stop();
-  }
-  void release() {
-    {
-      std::lock_guard lock(mutex_);
-      release_ = true;
-    }
-    released_.notify_all();
-  }
-  int asked() {
-    std::lock_guard lock(mutex_);
-    return asked_;
-  }
+  int asked() { return service_.asked(); }
+  void release() { service_.release(); }
 
   test::TempDir dir_;
   ShellOptions options_;
-  test::LoopbackServer server_;
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool release_ = false;
-  int asked_ = 0;
+  HeldService service_{".*"};
 };
 
 TEST_F(StalledListServiceTest, TheInterfaceAnswersAndTheRowsComeInFileOrder) {
@@ -228,11 +223,7 @@ TEST_F(StalledListServiceTest, ADroppedListWaitsWithoutStallingTheInterface) {
   shell.StartUp();
   release();
   ASSERT_TRUE(test::WaitUntil([&] { return shell.store().size() == 3; }, 5000));
-  {
-    std::lock_guard lock(mutex_);
-    release_ = false;
-    asked_ = 0;
-  }
+  service_.hold();
   const auto list = dir_.write("mine.txt", GbkFromUtf8("mtv://777\r\nhttp://h/c.mp3|丙|组\r\n"));
   test::Pump(300);  // the list's first rows are painted
   test::StallProbe probe;
