@@ -3,7 +3,9 @@
 // interface thread) against the background road (the dispatcher on a
 // worker, the answer opened on the interface thread). A 10 ms timer on the
 // interface thread notes the longest gap between its ticks, from the play
-// request until the channel's stream is open; median and worst of N runs.
+// request until the channel's stream is open, with and without the time the
+// whole process stood still (the stall probe of the tests); median and
+// worst of N runs.
 //
 //   resolve_stall_bench [--runs N]     (offscreen unless QT_QPA_PLATFORM is set)
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include "services/resolver_catalog.h"
 #include "services/resolver_services.h"
 #include "services/service_host.h"
+#include "stall_probe.h"
 #include "streams/facade/media_player.h"
 
 namespace {
@@ -29,46 +32,28 @@ namespace {
 using namespace lumelo;
 
 struct Run {
-  qint64 longestStallMs = 0;   // from the request until the stream is open, opening included
-  qint64 resolvingStallMs = 0;  // until the answer is in, before it is opened
+  qint64 ownStallMs = 0;  // the interface thread's own, the process's pauses taken out
+  qint64 rawStallMs = 0;  // as a plain 10 ms timer sees it
   qint64 untilOpenMs = 0;
 };
 
-// Runs the event loop until `done` or `limitMs`; a 10 ms timer measures.
+// From a play request made by an event, as a double-click's is, until the
+// channel's stream is open; the probe runs on the interface thread.
 Run measure(MediaPlayer& player, bool blocking, const std::string& channel) {
   QElapsedTimer clock;
-  qint64 last = 0;
-  qint64 longest = 0;
-  qint64 resolving = 0;
-  QTimer probe;
-  probe.setInterval(10);
-  probe.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    longest = std::max(longest, clock.elapsed() - last);
-    last = clock.elapsed();
-  });
   clock.start();
-  probe.start();
-  // The request comes from an event, as a double-click does.
+  test::StallProbe probe;
   QTimer::singleShot(20, [&] {
     std::string item = channel;
-    const qint64 before = clock.elapsed();
-    if (blocking) {
-      player.play(item, "", AddressOrigin::kNetwork);
-      resolving = clock.elapsed() - before;  // the whole call holds the thread
-    } else {
-      // Called right after the answer is opened: the gaps seen so far are
-      // those of the wait, the current one (the opening) not yet counted.
-      player.playInBackground(item, "", AddressOrigin::kNetwork, [&] { resolving = longest; });
-    }
+    if (blocking) player.play(item, "", AddressOrigin::kNetwork);
+    else player.playInBackground(item, "", AddressOrigin::kNetwork);
   });
   while (clock.elapsed() < 10000 && (clock.elapsed() < 20 || player.currentUrl().empty() || player.resolving()))
     QApplication::processEvents(QEventLoop::AllEvents, 5);
   if (player.currentUrl().empty()) std::fprintf(stderr, "resolve_stall_bench: the channel opened nothing\n");
-  const qint64 open = clock.elapsed();
-  longest = std::max(longest, open - last);
+  const Run run{probe.longestGapMs(), probe.longestRawGapMs(), clock.elapsed() - 20};
   player.stop();
-  return {longest, resolving, open};
+  return run;
 }
 
 qint64 median(std::vector<qint64> v) {
@@ -114,20 +99,20 @@ int main(int argc, char** argv) {
   // is the Flash clip.
   const std::string channel = "1001";
 
-  std::printf("longest interface stall, ms (median / worst of %d); time until the stream is open\n", runs);
-  std::printf("%-12s %18s %18s %10s\n", "road", "while resolving", "opening included", "open");
+  std::printf("longest interface stall until the stream is open, ms (median / worst of %d)\n", runs);
+  std::printf("%-12s %18s %18s %10s\n", "road", "own", "raw timer", "open");
   for (const bool blocking : {true, false}) {
-    std::vector<qint64> stalls, resolving, opens;
+    std::vector<qint64> own, raw, opens;
     for (int i = 0; i < runs; ++i) {
       const Run r = measure(player, blocking, channel);
-      stalls.push_back(r.longestStallMs);
-      resolving.push_back(r.resolvingStallMs);
+      own.push_back(r.ownStallMs);
+      raw.push_back(r.rawStallMs);
       opens.push_back(r.untilOpenMs);
     }
     auto worst = [](const std::vector<qint64>& v) { return static_cast<long long>(*std::max_element(v.begin(), v.end())); };
     std::printf("%-12s %8lld / %-7lld %8lld / %-7lld %7lld ms\n", blocking ? "blocking" : "background",
-                static_cast<long long>(median(resolving)), worst(resolving), static_cast<long long>(median(stalls)),
-                worst(stalls), static_cast<long long>(median(opens)));
+                static_cast<long long>(median(own)), worst(own), static_cast<long long>(median(raw)), worst(raw),
+                static_cast<long long>(median(opens)));
   }
   host.stop();
   std::error_code ignored;
