@@ -1,7 +1,8 @@
 // A stalled service for the start-up benchmark: listens on 127.0.0.1:PORT,
 // accepts every connection and never reads or answers; the connections
 // stay open until it ends (SIGTERM, SIGINT, or after --seconds, 600 by
-// default). Prints "stall-server: listening on 127.0.0.1:PORT" once ready.
+// default). Prints "stall-server: listening on 127.0.0.1:PORT" once ready,
+// and "stall-server: asked LINE" with the first line each connection sends.
 //
 //   stall_server --port N [--seconds S]
 #include <arpa/inet.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <ctime>
 #include <vector>
 
@@ -60,13 +62,33 @@ int main(int argc, char** argv) {
   std::printf("stall-server: listening on 127.0.0.1:%d\n", port);
   std::fflush(stdout);
 
+  // Held connections; the first read of each is its request line, printed
+  // as "stall-server: asked REQUEST-LINE" so that callers can see who waits.
   std::vector<int> held;
+  std::vector<int> unread;
   const time_t end = time(nullptr) + seconds;
   while (!stopping && time(nullptr) < end) {
-    pollfd p{listener, POLLIN, 0};
-    if (poll(&p, 1, 200) <= 0) continue;
-    const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd >= 0) held.push_back(fd);
+    std::vector<pollfd> polls{{listener, POLLIN, 0}};
+    for (int fd : unread) polls.push_back({fd, POLLIN, 0});
+    if (poll(polls.data(), polls.size(), 200) <= 0) continue;
+    for (std::size_t i = 1; i < polls.size(); ++i) {
+      if (!(polls[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buffer[4096];
+      const ssize_t n = read(polls[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        const std::string text(buffer, static_cast<std::size_t>(n));
+        std::printf("stall-server: asked %s\n", text.substr(0, text.find_first_of("\r\n")).c_str());
+        std::fflush(stdout);
+      }
+      std::erase(unread, polls[i].fd);
+    }
+    if (polls[0].revents & POLLIN) {
+      const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd >= 0) {
+        held.push_back(fd);
+        unread.push_back(fd);
+      }
+    }
   }
   for (int fd : held) close(fd);
   close(listener);

@@ -30,9 +30,9 @@ struct DjListLoader::Link {
 
 namespace {
 
-// Long enough for a cancelled request to notice (20 ms, a second for the
-// plain reader), so the worker is gone before the program's end tears down
-// what it uses; a worker that takes longer is left to finish alone.
+// Far longer than a cancelled request takes to notice (about 20 ms), so
+// the worker is gone before the program's end tears down what it uses; a
+// worker that takes longer is left to finish alone.
 constexpr auto kExitWait = std::chrono::milliseconds(1000);
 
 }  // namespace

@@ -32,8 +32,8 @@ struct BackgroundPlay::Workers {
 
 namespace {
 
-// Long enough for every transfer to notice its flag (20 ms, a second for
-// the plain reader); a worker still running then is left to finish alone.
+// Far longer than a transfer takes to notice its flag (about 20 ms); a
+// worker still running then is left to finish alone.
 constexpr auto kExitWait = std::chrono::milliseconds(1000);
 
 }  // namespace

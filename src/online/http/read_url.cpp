@@ -15,10 +15,30 @@ struct CurlCleanup {
   void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
 
-// libcurl calls it about once a second while the transfer waits; a
-// non-zero answer abandons the transfer.
-int abandonWhenCancelled(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<const std::atomic<bool>*>(flag)->load(std::memory_order_relaxed) ? 1 : 0;
+struct MultiCleanup {
+  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+
+// Runs the transfer in steps of at most 20 ms, so that a cancel flag that
+// turns true abandons it at once; true when it ended without error.
+bool performCancellable(CURL* c, const std::atomic<bool>& cancel) {
+  std::unique_ptr<CURLM, MultiCleanup> multi(curl_multi_init());
+  if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) return false;
+  bool ok = false;
+  for (;;) {
+    int running = 0;
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
+    if (running == 0) {
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left))
+        if (msg->msg == CURLMSG_DONE) ok = msg->data.result == CURLE_OK;
+      break;
+    }
+    if (cancel.load(std::memory_order_relaxed)) break;
+    curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
+  }
+  curl_multi_remove_handle(multi.get(), c);
+  return ok;
 }
 
 std::string readUrl(const std::string& address, const ReadUrlLimits& limits) {
@@ -45,12 +65,9 @@ std::string readUrl(const std::string& address, const ReadUrlLimits& limits) {
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &sink);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, ResponseSinkBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-  if (const std::atomic<bool>* cancel = CurrentTransferCancelFlag()) {
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, abandonWhenCancelled);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  }
-  if (curl_easy_perform(c) != CURLE_OK || sink.dropped()) return {};
+  const std::atomic<bool>* cancel = CurrentTransferCancelFlag();
+  const bool ok = cancel ? performCancellable(c, *cancel) : curl_easy_perform(c) == CURLE_OK;
+  if (!ok || sink.dropped()) return {};
   return std::move(sink.body);
 }
 
