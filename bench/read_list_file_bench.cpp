@@ -9,34 +9,18 @@
 #include <iterator>
 #include <string>
 
+#include "bench_list_file.h"
 #include "shell/list_file_reader.h"
 #include "shell/playlist_store.h"
 
 namespace {
 
-constexpr int kLines = 100000;
-
-const std::string& listPath() {
-  static const std::string path = [] {
-    const std::string p = (std::filesystem::temp_directory_path() / "lumelo-bench-list.xml").string();
-    std::ofstream out(p, std::ios::binary);
-    const char* lines[] = {"wty://%d|湖南卫视%d|湖南电视台", "yxd://%d|有线频道%d|", "mms://m.test/live%d|中央%d台|中央电视台",
-                           "rtmp://r.test/live/ch%d|流%d|推荐频道", "http://h.test/live/%d.flv|网络%d|网络电视",
-                           "rtsp://s.test:554/%d|本地%d|城市电视台", "mp3://歌手%d-歌曲%d",
-                           "uus://{81A87E1D-0000-0000-FFFF-%012d}|频道%d|"};
-    char buf[256];
-    for (int i = 0; i < kLines; ++i) {
-      std::snprintf(buf, sizeof buf, lines[i % 8], i, i);
-      out << buf << "\r\n";
-    }
-    return p;
-  }();
-  return path;
-}
+using lumelo::bench::BenchListFile;
+using lumelo::bench::kListLines;
 
 void BM_ReadBytesOnly(benchmark::State& state) {
   for (auto _ : state) {
-    std::ifstream in(listPath(), std::ios::binary);
+    std::ifstream in(BenchListFile(), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     benchmark::DoNotOptimize(bytes.data());
   }
@@ -46,10 +30,10 @@ void BM_ReadListFile(benchmark::State& state) {
   const lumelo::Deployment d = lumelo::Deployment::defaults();
   lumelo::PlaylistStore store;
   for (auto _ : state) {
-    lumelo::ReadListFile(store, listPath(), d);
+    lumelo::ReadListFile(store, BenchListFile(), d);
     benchmark::DoNotOptimize(store.size());
   }
-  state.counters["lines_per_second"] = benchmark::Counter(static_cast<double>(kLines), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["lines_per_second"] = benchmark::Counter(static_cast<double>(kListLines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 }  // namespace
@@ -73,6 +57,5 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (reporter.bytes > 0 && reporter.list > 0)
     std::printf("ReadListFile takes %.1f times as long as reading the bytes alone\n", reporter.list / reporter.bytes);
-  std::filesystem::remove(listPath());
   benchmark::Shutdown();
 }

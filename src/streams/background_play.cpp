@@ -130,7 +130,6 @@ void BackgroundPlay::carryOut(std::uint64_t generation, const PlayPlan& plan) {
   settled_ = nullptr;
   plan.carryOut(target_);
   if (settled) settled();
-  if (onPlanCarriedOut) onPlanCarriedOut();
 }
 
 }  // namespace lumelo

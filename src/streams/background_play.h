@@ -53,9 +53,6 @@ class BackgroundPlay {
   const ResolverContext& context() const { return context_; }
   void setContext(ResolverContext context) { context_ = std::move(context); }
 
-  // Called after a worker's plan was carried out (tests, benchmarks).
-  std::function<void()> onPlanCarriedOut;
-
  private:
   struct Job;
   struct Workers;

@@ -33,7 +33,6 @@ class PlayPlan : public PlayTarget {
   void carryOut(PlayTarget& target) const;
   // Whether the plan opens any address.
   bool opensAnything() const;
-  bool empty() const { return steps_.empty(); }
 
  private:
   enum class Kind { kOpen, kSetTitle, kFinishItem };
